@@ -1,0 +1,39 @@
+#include "platform/clock.h"
+
+#include <algorithm>
+#include <thread>
+
+namespace omni {
+namespace {
+// Sleeping for less than this costs more than it saves; the display model stays within it.
+constexpr int64_t kShortestSleepNs = 500'000;
+}  // namespace
+
+Clock::Clock(Mode mode) : mode_(mode), power_on_(std::chrono::steady_clock::now()) {}
+
+int64_t Clock::RealNow() const {
+  if (mode_ == Mode::kVirtual) return now_;
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() -
+                                                              power_on_)
+      .count();
+}
+
+void Clock::SleepUntil(int64_t t) const {
+  if (mode_ == Mode::kVirtual) return;
+  const int64_t ahead = t - RealNow();
+  if (ahead >= kShortestSleepNs) std::this_thread::sleep_for(std::chrono::nanoseconds(ahead));
+}
+
+void Clock::AdvanceTo(int64_t t) {
+  if (mode_ == Mode::kReal) t = std::max(t, RealNow());
+  while (device_ != nullptr && device_->NextEventAt() <= t) {
+    const int64_t event = device_->NextEventAt();
+    SleepUntil(event);
+    now_ = std::max(now_, event);
+    device_->RunEvent(event);
+  }
+  SleepUntil(t);
+  now_ = std::max(now_, t);
+}
+
+}  // namespace omni

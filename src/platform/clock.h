@@ -1,0 +1,50 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+
+namespace omni {
+
+// Something that happens at fixed points of emulated time (the display's frame events). The
+// clock stops at each such point on its way forward.
+class TimedDevice {
+ public:
+  virtual ~TimedDevice() = default;
+  virtual int64_t NextEventAt() const = 0;   // emulated ns of the next event
+  virtual void RunEvent(int64_t at_ns) = 0;  // the clock has reached that event
+};
+
+// The emulated PC's time, in nanoseconds since power-on. Work charges time to it (a port access,
+// a delay); it stops at every event of the device it drives. A real clock never lets emulated
+// time lag real time, and sleeps while emulated time runs ahead, so the display keeps its true
+// pace; a virtual clock only moves when charged, so tests replay whole animations instantly.
+class Clock {
+ public:
+  enum class Mode { kReal, kVirtual };
+
+  explicit Clock(Mode mode);
+
+  Mode mode() const { return mode_; }
+  int64_t Now() const { return now_; }
+  void Drive(TimedDevice* device) { device_ = device; }
+
+  void Advance(int64_t ns) { AdvanceTo(now_ + ns); }
+  // Moves emulated time to `t` (never backwards), running the device's events on the way. In
+  // real mode it first takes up the real time that has passed and sleeps until `t` is due.
+  void AdvanceTo(int64_t t);
+  // Real mode: emulated time takes up the real time that has passed. Virtual mode: nothing.
+  void CatchUpWithRealTime() { AdvanceTo(now_); }
+
+  // Real time since power-on; in virtual mode, emulated time.
+  int64_t RealNow() const;
+
+ private:
+  void SleepUntil(int64_t t) const;
+
+  Mode mode_;
+  int64_t now_ = 0;
+  TimedDevice* device_ = nullptr;
+  std::chrono::steady_clock::time_point power_on_;
+};
+
+}  // namespace omni

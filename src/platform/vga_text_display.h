@@ -1,0 +1,90 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <span>
+
+#include "platform/clock.h"
+#include "platform/composed_frame.h"
+#include "platform/vga_ports.h"
+
+namespace omni {
+
+// A VGA adapter in colour text mode: its 32 KB of text memory, the CRT controller, the attribute
+// controller, the DAC and input status 1, with the beam timing of the 400-line text mode. Every
+// port access takes bus time from the clock. The start address is latched at the start of each
+// vertical retrace, the preset row scan and pel panning at the start of each frame; at the end
+// of each frame's active lines the frame is composed and handed to the frame sink.
+class VgaTextDisplay : public TimedDevice {
+ public:
+  using FrameSink = std::function<void(const FrameRecord&)>;
+
+  explicit VgaTextDisplay(Clock& clock);
+
+  uint8_t ReadPort(uint16_t port);
+  void WritePort(uint16_t port, uint8_t value);
+
+  std::span<uint8_t, vga::kVideoMemoryBytes> memory() { return memory_; }
+  std::span<const uint8_t, vga::kVideoMemoryBytes> memory() const { return memory_; }
+
+  // The register state BIOS mode 3 sets, with text memory blanked (blank in attribute 7).
+  void ResetToMode3();
+
+  // The frame the current registers and memory make, in whole character rows: row k shows what
+  // the VGA shows on its scan line 16k + 8, the middle of the row (so a split inside a character
+  // row takes the row whose middle it has passed), and a pel panning of 5 or more dots shows the
+  // next cell first.
+  ComposedFrame Compose() const;
+
+  void OnFrame(FrameSink sink) { frame_sink_ = std::move(sink); }
+
+  // Register values as the adapter holds them (for tests and the cursor).
+  uint8_t crtc(uint8_t index) const { return crtc_[index]; }
+  uint8_t attribute(uint8_t index) const { return attribute_[index]; }
+  std::array<uint8_t, 3> dac(int entry) const { return dac_[entry]; }
+  uint16_t LineCompare() const;
+  uint16_t StartAddress() const;
+  int64_t frames_shown() const { return frame_number_; }
+
+  // TimedDevice: frame start, end of the active lines, start of the vertical retrace.
+  int64_t NextEventAt() const override;
+  void RunEvent(int64_t at_ns) override;
+
+ private:
+  uint8_t StatusAt(int64_t ns) const;
+  int64_t NextStatusChangeAfter(int64_t ns) const;
+  uint8_t ReadStatus();
+  FrameRecord Record() const;
+
+  Clock& clock_;
+  std::array<uint8_t, vga::kVideoMemoryBytes> memory_{};
+  std::array<uint8_t, vga::kCrtcRegisterCount> crtc_{};
+  uint8_t crtc_index_ = 0;
+  std::array<uint8_t, vga::kAttributeRegisterCount> attribute_{};
+  uint8_t attribute_index_ = 0;
+  bool attribute_expects_data_ = false;
+  std::array<std::array<uint8_t, 3>, vga::kDacEntries> dac_{};
+  uint8_t dac_read_index_ = 0, dac_read_component_ = 0;
+  uint8_t dac_write_index_ = 0, dac_write_component_ = 0;
+  std::array<uint8_t, 3> dac_latch_{};
+  uint8_t dac_pixel_mask_ = 0xFF;
+
+  // Values latched by the beam.
+  uint16_t latched_start_address_ = 0;
+  uint8_t latched_preset_row_scan_ = 0;
+  uint8_t latched_pel_panning_ = 8;
+
+  // Beam events: the next one's dot (since power-on) and the frames completed so far.
+  int64_t next_event_dot_ = 0;
+  int64_t frame_number_ = 0;
+
+  // A status read that repeats the last one with no other access in between lets the clock run
+  // on to the next change of the status bits: a polling loop sees the same values, in fewer reads.
+  bool last_access_was_status_read_ = false;
+  uint8_t last_status_ = 0;
+
+  FrameSink frame_sink_;
+};
+
+}  // namespace omni

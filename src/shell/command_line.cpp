@@ -1,0 +1,39 @@
+#include "shell/command_line.h"
+
+#include <cstdio>
+#include <string_view>
+
+namespace omni {
+namespace {
+
+constexpr std::string_view kUsage =
+    "Usage: omniapp [OPTION]\n"
+    "The OMNi membership application form, for an 80x25 colour terminal.\n"
+    "\n"
+    "With no option, runs the application form.\n"
+    "\n"
+    "  --help      display this help and exit\n"
+    "  --version   output version information and exit\n";
+
+}  // namespace
+
+int RunCommandLine(std::span<char*> arguments) {
+  if (arguments.size() == 2) {
+    const std::string_view option = arguments[1];
+    if (option == "--help") {
+      std::fputs(kUsage.data(), stdout);
+      return 0;
+    }
+    if (option == "--version") {
+      std::printf("omniapp %s\n", OMNIAPP_VERSION);
+      return 0;
+    }
+  }
+  if (arguments.size() > 1) {
+    std::fprintf(stderr, "omniapp: unrecognized argument '%s'\n%s", arguments[1], kUsage.data());
+    return 2;
+  }
+  return 0;
+}
+
+}  // namespace omni
