@@ -38,13 +38,57 @@ constexpr uint8_t kCtrlY = 25;
 }  // namespace ascii
 
 // The extended key with this scan code.
-constexpr KeyStroke ExtendedKey(uint8_t scan_code) { return KeyStroke{0, scan_code}; }
+constexpr KeyStroke ExtendedKey(uint8_t scan_code) {
+  return KeyStroke{0, scan_code};
+}
 
 // A key with a character; the scan code is left 0 where nothing relies on it.
-constexpr KeyStroke CharacterKey(uint8_t character) { return KeyStroke{character, 0}; }
+constexpr KeyStroke CharacterKey(uint8_t character) {
+  return KeyStroke{character, 0};
+}
 
 // The scan code of Alt and a letter (a-z or A-Z), 0 for any other character.
 uint8_t AltLetterScan(char letter);
+
+// The keys other than characters, as a front-end names them before asking what the BIOS gives.
+enum class PcKey : uint8_t {
+  kUp,
+  kDown,
+  kRight,
+  kLeft,
+  kHome,
+  kEnd,
+  kPageUp,
+  kPageDown,
+  kInsert,
+  kDelete,
+  kF1,
+  kF2,
+  kF3,
+  kF4,
+  kF5,
+  kF6,
+  kF7,
+  kF8,
+  kF9,
+  kF10,
+  kF11,
+  kF12,
+  kTab,
+  kEnter,
+  kBackspace,
+  kEscape,
+};
+
+// The shift keys held with a key.
+struct KeyModifiers {
+  bool shift = false, alt = false, ctrl = false;
+  friend bool operator==(const KeyModifiers&, const KeyModifiers&) = default;
+};
+
+// What the BIOS of an enhanced keyboard delivers for `key` with these modifiers: Alt takes
+// precedence over Ctrl, Ctrl over Shift, as on the PC.
+KeyStroke PcKeyStroke(PcKey key, KeyModifiers modifiers);
 
 // One code per key, as the form toolkit reads keys: the character, or 256 + scan code.
 constexpr int ToolkitKeyCode(KeyStroke key) {
