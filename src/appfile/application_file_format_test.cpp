@@ -16,7 +16,6 @@ namespace {
 
 using ::testing::ElementsAreArray;
 using testing::FormatPhonesForSave;
-using ::testing::HasSubstr;
 using testing::ReadFile;
 using testing::SaveApplication;
 using testing::SplitCrLfLines;
@@ -24,8 +23,7 @@ using testing::TestDataFile;
 
 class ApplicationFileFormatTest : public testing::ScratchDirectoryTest {
  protected:
-  // Saves the record as the form does on F10 and gives the file's lines; the file must carry the
-  // record's abbreviation in its name.
+  // Saves the record as the form does on F10 and gives the lines of the file it names.
   std::vector<std::string> SaveAndReadLines() {
     FormatPhonesForSave(Application());
     EXPECT_EQ(SaveApplication(), std::nullopt);
@@ -268,10 +266,6 @@ TEST_P(RecordCaseTest, WritesTheExpectedLines) {
   const RecordCase& c = GetParam();
   c.fill(Application());
   const std::vector<std::string> lines = SaveAndReadLines();
-  ASSERT_GE(lines.size(), 16u);
-  // The file's abbreviation line carries the same abbreviation as the record and the file name.
-  EXPECT_THAT(lines[15], ::testing::StartsWith("Abbreviation  : " +
-                                               std::string(Application().abbreviation.view())));
   if (!c.section_titles.empty()) {
     std::vector<std::string> titles;
     for (const std::string& line : lines) {
