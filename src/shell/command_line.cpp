@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <string_view>
 
+#include "platform/terminal/keytest_screen.h"
+#include "platform/terminal/run_in_terminal.h"
+
 namespace omni {
 namespace {
 
@@ -12,6 +15,8 @@ constexpr std::string_view kUsage =
     "\n"
     "With no option, runs the application form.\n"
     "\n"
+    "  --keytest   show the codes the program reads for each key pressed;\n"
+    "              Esc twice in a row leaves\n"
     "  --help      display this help and exit\n"
     "  --version   output version information and exit\n";
 
@@ -24,6 +29,7 @@ int RunCommandLine(std::span<char*> arguments) {
       std::fputs(kUsage.data(), stdout);
       return 0;
     }
+    if (option == "--keytest") return RunInTerminal(RunKeyTest);
     if (option == "--version") {
       std::printf("omniapp %s\n", OMNIAPP_VERSION);
       return 0;
