@@ -18,7 +18,7 @@ constexpr uint8_t kRuleCharacter = 0xC4;     // ─
 
 constexpr std::array<std::string_view, 3> kHeading = {
     "omniapp key test",
-    "Each key you press adds a line at the bottom with the codes the program reads for it.",
+    "Each key you press adds a line at the bottom: the codes the program reads.",
     "Press Esc twice in a row to leave.",
 };
 constexpr int kRuleRow = 4;  // 1-based
