@@ -24,8 +24,8 @@ void Clock::SleepUntil(int64_t t) const {
   if (ahead >= kShortestSleepNs) std::this_thread::sleep_for(std::chrono::nanoseconds(ahead));
 }
 
-void Clock::AdvanceTo(int64_t t) {
-  if (mode_ == Mode::kReal) t = std::max(t, RealNow());
+void Clock::AdvanceTo(int64_t t, int64_t catch_up_limit) {
+  if (mode_ == Mode::kReal) t = std::max(t, std::min(RealNow(), catch_up_limit));
   while (device_ != nullptr && device_->NextEventAt() <= t) {
     const int64_t event = device_->NextEventAt();
     SleepUntil(event);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "platform/vga_ports.h"
@@ -105,6 +107,25 @@ TEST(VgaStatus, SpinningLetsTimeJumpWithoutChangingWhatTheReaderSees) {
     EXPECT_NEAR(spinning[i].at, sampling[i].at, 2 * kPortAccessNs) << i;
   }
   EXPECT_LT(spinning_reads * 4, sampling_reads);  // the spinning reader did skip ahead
+}
+
+// Real time runs on while the process is held up (here: sleeps); a poller waiting for retraces
+// afterwards still sees every one of them, in emulated frame order, none skipped.
+TEST(VgaStatus, PollerHeldUpStillSeesEveryRetrace) {
+  HeadlessFrontEnd front_end;
+  Pc pc(Clock::Mode::kReal, front_end);
+  auto wait_retrace_start = [] {
+    while (PortIn(vga::kInputStatus1) & vga::kVerticalRetrace) {
+    }
+    while (!(PortIn(vga::kInputStatus1) & vga::kVerticalRetrace)) {
+    }
+  };
+  wait_retrace_start();
+  const int64_t first = pc.clock().Now();
+  std::this_thread::sleep_for(std::chrono::nanoseconds(2 * kFrameNs + kFrameNs / 2));
+  for (int i = 0; i < 3; ++i) wait_retrace_start();
+  EXPECT_NEAR(pc.clock().Now() - first, 3 * kFrameNs, 2) << "a retrace was skipped";
+  EXPECT_LE(pc.clock().Now() - pc.clock().RealNow(), kFrameNs);
 }
 
 }  // namespace

@@ -91,7 +91,8 @@ int64_t VgaTextDisplay::NextStatusChangeAfter(int64_t ns) const {
 uint8_t VgaTextDisplay::ReadStatus() {
   uint8_t status = StatusAt(clock_.Now());
   if (last_access_was_status_read_ && status == last_status_) {
-    clock_.AdvanceTo(NextStatusChangeAfter(clock_.Now()));
+    const int64_t change = NextStatusChangeAfter(clock_.Now());
+    clock_.AdvanceTo(change, change);
     status = StatusAt(clock_.Now());
   }
   attribute_expects_data_ = false;
@@ -100,8 +101,12 @@ uint8_t VgaTextDisplay::ReadStatus() {
 }
 
 uint8_t VgaTextDisplay::ReadPort(uint16_t port) {
-  clock_.Advance(kPortAccessNs);
   const bool status_read = port == kInputStatus1;
+  // However far real time has run on (the process held up by the system), a status read takes
+  // emulated time no further than the next change of the bits it reports: a poller sees every
+  // retrace, and the clock catches up one change per read.
+  clock_.AdvanceTo(clock_.Now() + kPortAccessNs,
+                   status_read ? NextStatusChangeAfter(clock_.Now()) : INT64_MAX);
   uint8_t value = 0xFF;
   switch (port) {
     case kInputStatus1:
