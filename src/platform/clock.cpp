@@ -6,7 +6,7 @@
 namespace omni {
 namespace {
 // Sleeping for less than this costs more than it saves; the display model stays within it.
-constexpr int64_t kShortestSleepNs = 500'000;
+constexpr int64_t kShortestSleepNs = 2'000'000;
 }  // namespace
 
 Clock::Clock(Mode mode) : mode_(mode), power_on_(std::chrono::steady_clock::now()) {}

@@ -50,7 +50,7 @@ TEST(Clock, RealTimeSleepsWhileEmulatedTimeIsAhead) {
   // Each event ran when its time had come, not all at once.
   ASSERT_EQ(ticker.events.size(), 5u);
   for (size_t i = 0; i < ticker.events.size(); ++i) {
-    EXPECT_GE(ticker.real_times[i], ticker.events[i] - 500'000) << i;
+    EXPECT_GE(ticker.real_times[i], ticker.events[i] - 2'000'000) << i;  // sleeps of 2 ms and more
   }
 }
 
