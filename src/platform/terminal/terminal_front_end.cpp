@@ -5,18 +5,32 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <vector>
 
+#include "platform/pc.h"
 #include "platform/terminal/terminal_mode.h"
 #include "platform/terminal/terminal_signals.h"
 #include "platform/vga_timing.h"
 
 namespace omni {
+namespace {
+
+// As if ended by SIGHUP, which a hang-up brings unless the process ignores it.
+constexpr int kHangUpExitCode = 128 + SIGHUP;
+
+}  // namespace
 
 TerminalFrontEnd::TerminalFrontEnd(int input_fd, int output_fd, ColourDepth depth)
     : input_fd_(input_fd), output_fd_(output_fd), renderer_(depth, terminal_mode::Size()) {}
 
+bool TerminalFrontEnd::WantsFrames() const {
+  return std::chrono::steady_clock::now() - last_present_ >=
+         std::chrono::nanoseconds(vga_timing::kFrameNs / 2);
+}
+
 void TerminalFrontEnd::Present(const ComposedFrame& frame) {
+  last_present_ = std::chrono::steady_clock::now();
   HandleSignals();
   const std::string bytes = renderer_.Render(frame);
   if (!bytes.empty()) Write(bytes);
@@ -59,6 +73,9 @@ void TerminalFrontEnd::AwaitKeys(Keyboard& keyboard, Clock& clock) {
   }
   pollfd fds[] = {{input_fd_, POLLIN, 0}, {terminal_signals::WakeFd(), POLLIN, 0}};
   poll(fds, std::size(fds), static_cast<int>((wait_ns + 999'999) / 1'000'000));
+  if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
+    ExitProcess(kHangUpExitCode, "omniapp: the terminal has gone away");
+  }
   clock.CatchUpWithRealTime();
   DeliverKeys(keyboard, clock);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <deque>
 #include <string_view>
 
@@ -13,11 +14,15 @@ namespace omni {
 // in one write), and the keys typed on it go into the PC's keyboard buffer. Keys beyond the
 // buffer's room wait here, so a long paste is typed whole. Between frames it handles the
 // terminal's signals: a resize redraws everything, Ctrl+Z (or SIGTSTP) gives the terminal back
-// and stops the process, and on continuing it takes the terminal again and redraws.
+// and stops the process, and on continuing it takes the terminal again and redraws. When the
+// terminal hangs up, the process ends.
 class TerminalFrontEnd : public FrontEnd {
  public:
   TerminalFrontEnd(int input_fd, int output_fd, ColourDepth depth);
 
+  // Frames that come in a burst (the clock catching up after the process was held up or
+  // stopped) are not worth drawing: only one every half frame period of real time is.
+  bool WantsFrames() const override;
   void Present(const ComposedFrame& frame) override;
   void DeliverKeys(Keyboard& keyboard, Clock& clock) override;
   void AwaitKeys(Keyboard& keyboard, Clock& clock) override;
@@ -34,6 +39,7 @@ class TerminalFrontEnd : public FrontEnd {
   FrameRenderer renderer_;
   KeyDecoder decoder_;
   std::deque<KeyStroke> keys_waiting_;
+  std::chrono::steady_clock::time_point last_present_{};
 };
 
 }  // namespace omni
