@@ -151,8 +151,16 @@ TEST_F(KeyTestInTmux, CtrlCIsCtrlBreakAndEndsWith255) {
   EXPECT_TRUE(pane.WaitFor("\nicanon"));
 }
 
+// Under AddressSanitizer a crash signal goes on to the sanitizer's own report, which is its
+// usual course there: only the plain build checks a crash.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE};
+#else
+constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGSEGV};
+#endif
+
 TEST_F(KeyTestInTmux, SignalsGiveTheTerminalBackAndEndTheProcessAsUsual) {
-  for (int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGSEGV}) {
+  for (int signal : kSignals) {
     TmuxPane pane(KeyTestCommand());
     ASSERT_TRUE(pane.WaitFor(kHeading));
     ASSERT_EQ(kill(KeyTestPid(), signal), 0);
