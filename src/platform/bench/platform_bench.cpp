@@ -62,22 +62,24 @@ bool MeasureRetraceRhythm(double seconds) {
     }
   };
   wait_retrace_start();
+  // The period is the slope of a least-squares line through the real times of the retraces, so
+  // the process being held up now and then (on a busy machine) does not sway it.
   const double cpu_start = CpuSeconds();
   const auto start = SteadyClock::now();
-  int64_t frames = 0;
-  auto last = start;
-  while (Seconds(last - start).count() < seconds) {
+  double n = 0, sum_x = 0, sum_y = 0, sum_xx = 0, sum_xy = 0;
+  double elapsed = 0;
+  for (int64_t frame = 1; elapsed < seconds; ++frame) {
     wait_retrace_start();
-    last = SteadyClock::now();
-    ++frames;
+    elapsed = Seconds(SteadyClock::now() - start).count();
+    const auto x = static_cast<double>(frame);
+    n += 1, sum_x += x, sum_y += elapsed, sum_xx += x * x, sum_xy += x * elapsed;
   }
-  const double elapsed = Seconds(last - start).count();
   const double cpu = CpuSeconds() - cpu_start;
-  const double period_ms = elapsed / static_cast<double>(frames) * 1e3;
+  const double period_ms = (n * sum_xy - sum_x * sum_y) / (n * sum_xx - sum_x * sum_x) * 1e3;
   const double expected_ms = vga_timing::kFrameNs / 1e6;
   const double deviation = std::abs(period_ms - expected_ms) / expected_ms * 100;
-  std::printf("%lld frames in %.2f s of retrace waits; %zu bytes rendered\n",
-              static_cast<long long>(frames), elapsed, front_end.bytes);
+  std::printf("%.0f frames in %.2f s of retrace waits; %zu bytes rendered\n", n, elapsed,
+              front_end.bytes);
   bool ok = Report("mean frame period", period_ms, "ms", deviation < 0.5, "14.27 +-0.5%");
   ok &= Report("  deviation from 14.268 ms", deviation, "%", deviation < 0.5, "< 0.5");
   ok &= Report("CPU while spinning on the retrace", cpu / elapsed * 100, "%", cpu / elapsed < 0.05,
@@ -85,7 +87,8 @@ bool MeasureRetraceRhythm(double seconds) {
   return ok;
 }
 
-// Composes and renders frames: unchanged ones, and ones where every cell changes.
+// Composes and renders frames: unchanged ones, and ones where every cell changes (glyph and
+// colours), the worst case.
 bool MeasureComposeAndDiff() {
   RenderingFrontEnd unused;
   Pc pc(Clock::Mode::kVirtual, unused);
@@ -96,7 +99,7 @@ bool MeasureComposeAndDiff() {
   bool ok = true;
   for (bool every_cell_changes : {false, true}) {
     size_t bytes = 0;
-    const auto start = SteadyClock::now();
+    const double cpu_start = CpuSeconds();
     for (int i = 0; i < kFrames; ++i) {
       if (every_cell_changes) {
         for (int cell = 0; cell < 2000; ++cell) {
@@ -106,7 +109,7 @@ bool MeasureComposeAndDiff() {
       }
       bytes += renderer.Render(pc.display().Compose()).size();
     }
-    const double us = Seconds(SteadyClock::now() - start).count() / kFrames * 1e6;
+    const double us = (CpuSeconds() - cpu_start) / kFrames * 1e6;  // CPU time: load-proof
     ok &= Report(every_cell_changes ? "compose + diff, every cell changed"
                                     : "compose + diff, unchanged frame",
                  us, "us", us < 1000, "well under 1 ms");
