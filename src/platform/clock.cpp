@@ -25,7 +25,10 @@ void Clock::SleepUntil(int64_t t) const {
 }
 
 void Clock::AdvanceTo(int64_t t, int64_t catch_up_limit) {
-  if (mode_ == Mode::kReal) t = std::max(t, std::min(RealNow(), catch_up_limit));
+  if (mode_ == Mode::kReal) {
+    const int64_t real = RealNow();
+    t = std::max(t, std::min(real, std::max(catch_up_limit, real - kLongestLagNs)));
+  }
   while (device_ != nullptr && device_->NextEventAt() <= t) {
     const int64_t event = device_->NextEventAt();
     SleepUntil(event);

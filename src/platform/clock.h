@@ -35,8 +35,10 @@ class Clock {
   void AdvanceTo(int64_t t) { AdvanceTo(t, INT64_MAX); }
   // The same, taking up real time only as far as `catch_up_limit`: a reader that must see what
   // happens at that moment (a status poller after the process was held up) lets emulated time
-  // lag real time, and catches up one such moment per call.
+  // lag real time, and catches up one such moment per call. Never by more than kLongestLagNs:
+  // a process held up that long was stopped, and its time jumps.
   void AdvanceTo(int64_t t, int64_t catch_up_limit);
+  static constexpr int64_t kLongestLagNs = 50'000'000;
   // Real mode: emulated time takes up the real time that has passed. Virtual mode: nothing.
   void CatchUpWithRealTime() { AdvanceTo(now_); }
 

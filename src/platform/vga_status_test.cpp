@@ -126,6 +126,11 @@ TEST(VgaStatus, PollerHeldUpStillSeesEveryRetrace) {
   for (int i = 0; i < 3; ++i) wait_retrace_start();
   EXPECT_NEAR(pc.clock().Now() - first, 3 * kFrameNs, 2) << "a retrace was skipped";
   EXPECT_LE(pc.clock().Now() - pc.clock().RealNow(), kFrameNs);
+
+  // Stopped for longer than the clock may lag: time jumps, and the frames in between are gone.
+  std::this_thread::sleep_for(std::chrono::nanoseconds(Clock::kLongestLagNs + 10 * kFrameNs));
+  wait_retrace_start();
+  EXPECT_GE(pc.clock().Now(), pc.clock().RealNow() - Clock::kLongestLagNs - kFrameNs);
 }
 
 }  // namespace
