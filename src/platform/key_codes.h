@@ -38,10 +38,14 @@ constexpr uint8_t kCtrlY = 25;
 }  // namespace ascii
 
 // The extended key with this scan code.
-constexpr KeyStroke ExtendedKey(uint8_t scan_code) { return KeyStroke{0, scan_code}; }
+constexpr KeyStroke ExtendedKey(uint8_t scan_code) {
+  return KeyStroke{0, scan_code};
+}
 
 // A key with a character; the scan code is left 0 where nothing relies on it.
-constexpr KeyStroke CharacterKey(uint8_t character) { return KeyStroke{character, 0}; }
+constexpr KeyStroke CharacterKey(uint8_t character) {
+  return KeyStroke{character, 0};
+}
 
 // The scan code of Alt and a letter (a-z or A-Z), 0 for any other character.
 uint8_t AltLetterScan(char letter);
