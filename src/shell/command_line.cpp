@@ -5,6 +5,7 @@
 
 #include "platform/terminal/keytest_screen.h"
 #include "platform/terminal/run_in_terminal.h"
+#include "screens/show_image.h"
 
 namespace omni {
 namespace {
@@ -18,11 +19,15 @@ constexpr std::string_view kUsage =
     "  --keytest   show the codes the program reads for each key pressed;\n"
     "              Esc twice in a row leaves\n"
     "  --help      display this help and exit\n"
-    "  --version   output version information and exit\n";
+    "  --version   output version information and exit\n"
+    "  --show-image N  print screen image N (0-15) in colour and exit\n";
 
 }  // namespace
 
 int RunCommandLine(std::span<char*> arguments) {
+  if (arguments.size() > 1 && std::string_view(arguments[1]) == "--show-image") {
+    return ShowImageCommand(arguments.subspan(2));
+  }
   if (arguments.size() == 2) {
     const std::string_view option = arguments[1];
     if (option == "--help") {
