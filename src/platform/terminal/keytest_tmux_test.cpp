@@ -58,6 +58,16 @@ class TmuxPane {
     return false;
   }
 
+  // Waits until the rows from `first` to the bottom are `expected`; gives the rows last seen.
+  std::vector<std::string> WaitForRows(int first, const std::vector<std::string>& expected) {
+    std::vector<std::string> rows = Rows(first);
+    for (int i = 0; i < 500 && rows != expected; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      rows = Rows(first);
+    }
+    return rows;
+  }
+
   // The pane's rows from `first` (1-based) to the bottom, trailing blanks removed.
   std::vector<std::string> Rows(int first) {
     std::vector<std::string> rows;
@@ -122,20 +132,20 @@ TEST_F(KeyTestInTmux, EveryKeyGivesItsBiosCodes) {
       "Up Down Left Right Home End PPage NPage IC DC BTab C-Left C-Right M-d Enter Tab "
       "BSpace a");
   pane.SendKeys("-l " + TmuxPane::Quote("é"));
-  ASSERT_TRUE(pane.WaitFor("130"));
-  EXPECT_EQ(pane.Rows(7), (std::vector<std::string>{"0 72", "0 80", "0 75", "0 77", "0 71", "0 79",
-                                                    "0 73", "0 81", "0 82", "0 83", "0 15", "0 115",
-                                                    "0 116", "0 32", "13", "9", "8", "97", "130"}));
+  const std::vector<std::string> first_keys = {
+      "0 72", "0 80",  "0 75",  "0 77", "0 71", "0 79", "0 73", "0 81", "0 82", "0 83",
+      "0 15", "0 115", "0 116", "0 32", "13",   "9",    "8",    "97",   "130"};
+  EXPECT_EQ(pane.WaitForRows(7, first_keys), first_keys);
 
   pane.SendKeys("F1 F2 F3 F4 F5 F6 F7 F8 F9 F10 F11 F12");
   ASSERT_TRUE(pane.WaitFor("0 134"));
   pane.SendKeys("Escape");  // a lone Esc, the next key well after it
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   pane.SendKeys("x");
-  ASSERT_TRUE(pane.WaitFor("120"));
-  EXPECT_EQ(pane.Rows(12),
-            (std::vector<std::string>{"0 59", "0 60", "0 61", "0 62", "0 63", "0 64", "0 65",
-                                      "0 66", "0 67", "0 68", "0 133", "0 134", "27", "120"}));
+  const std::vector<std::string> function_keys = {"0 59",  "0 60",  "0 61", "0 62", "0 63",
+                                                  "0 64",  "0 65",  "0 66", "0 67", "0 68",
+                                                  "0 133", "0 134", "27",   "120"};
+  EXPECT_EQ(pane.WaitForRows(12, function_keys), function_keys);
 
   pane.SendKeys("Escape Escape");
   ASSERT_TRUE(pane.WaitFor("EXIT=0"));
@@ -181,9 +191,10 @@ TEST_F(KeyTestInTmux, CtrlZSuspendsAndContinuingRedraws) {
   ASSERT_TRUE(pane.WaitFor("STOPPED=148"));  // stopped by SIGTSTP
   EXPECT_EQ(pane.Format("#{alternate_on} #{cursor_flag}"), "0 1");
   pane.SendKeys("Enter");  // fg
-  ASSERT_TRUE(pane.WaitFor(kHeading));
+  const std::vector<std::string> last_row = {"97"};
+  EXPECT_EQ(pane.WaitForRows(25, last_row), last_row);  // redrawn whole
+  EXPECT_TRUE(pane.WaitFor(kHeading));
   EXPECT_EQ(pane.Format("#{alternate_on}"), "1");
-  EXPECT_EQ(pane.Rows(25), (std::vector<std::string>{"97"}));  // redrawn whole
   pane.SendKeys("b Escape Escape");
   EXPECT_TRUE(pane.WaitFor("EXIT=0"));
 }
