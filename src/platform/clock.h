@@ -38,7 +38,7 @@ class Clock {
   // lag real time, and catches up one such moment per call. Never by more than kLongestLagNs:
   // a process held up that long was stopped, and its time jumps.
   void AdvanceTo(int64_t t, int64_t catch_up_limit);
-  static constexpr int64_t kLongestLagNs = 50'000'000;
+  static constexpr int64_t kLongestLagNs = 100'000'000;
   // Real mode: emulated time takes up the real time that has passed. Virtual mode: nothing.
   void CatchUpWithRealTime() { AdvanceTo(now_); }
 

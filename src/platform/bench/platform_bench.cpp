@@ -35,7 +35,7 @@ class RenderingFrontEnd : public FrontEnd {
   size_t bytes = 0;
 
  private:
-  FrameRenderer renderer_{ColourDepth::kTrueColour, {80, 25}};
+  FrameRenderer renderer_{ColourDepth::kTrueColour, CursorControl::kDecscusr, {80, 25}};
 };
 
 double CpuSeconds() {
@@ -93,7 +93,7 @@ bool MeasureComposeAndDiff() {
   RenderingFrontEnd unused;
   Pc pc(Clock::Mode::kVirtual, unused);
   SetTextMode3();
-  FrameRenderer renderer(ColourDepth::kTrueColour, {80, 25});
+  FrameRenderer renderer(ColourDepth::kTrueColour, CursorControl::kDecscusr, {80, 25});
   auto memory = TextVideoMemory();
   constexpr int kFrames = 5'000;
   bool ok = true;

@@ -12,19 +12,14 @@ constexpr std::string_view kClearScreen = "\x1b[0m\x1b[2J";
 constexpr std::string_view kHideCursor = "\x1b[?25l";
 constexpr std::string_view kShowCursor = "\x1b[?25h";
 
-// DECSCUSR: the blinking underline of the VGA; block for the cursors taller than an underline,
-// the nearest shape a terminal has.
-std::string_view CursorShapeSequence(CursorShape shape) {
-  return shape == CursorShape::kUnderline ? "\x1b[3 q" : "\x1b[1 q";
-}
-
 char32_t GlyphOf(uint8_t byte) {
   return (byte == 0 || byte == 0xFF) ? U' ' : Cp437ToUnicode(byte);
 }
 
 }  // namespace
 
-FrameRenderer::FrameRenderer(ColourDepth depth, TerminalSize size) : depth_(depth) {
+FrameRenderer::FrameRenderer(ColourDepth depth, CursorControl cursor_control, TerminalSize size)
+    : depth_(depth), cursor_control_(cursor_control) {
   Redraw(size);
 }
 
@@ -125,7 +120,7 @@ void FrameRenderer::AppendCursor(std::string& out, const ComposedFrame& frame) {
     return;
   }
   if (cursor_shape_ != frame.cursor_shape) {
-    out.append(CursorShapeSequence(frame.cursor_shape));
+    out.append(CursorShapeSequence(frame.cursor_shape, cursor_control_));
     cursor_shape_ = frame.cursor_shape;
   }
   if (write_column_ != frame.cursor_column || write_row_ != frame.cursor_row) {

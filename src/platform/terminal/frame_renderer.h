@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/composed_frame.h"
+#include "platform/terminal/cursor_control.h"
 #include "platform/terminal/terminal_colour.h"
 #include "platform/terminal/terminal_size.h"
 
@@ -11,13 +12,13 @@ namespace omni {
 
 // Turns composed frames into what a terminal needs to show them: the 80x25 screen centred in the
 // terminal, code page 437 glyphs as Unicode (0 and 255 as blanks), colours at the terminal's
-// depth, blinking characters with SGR blink, and the display's cursor as the terminal's cursor
-// (DECSCUSR shape). Only what changed since the last frame is written, in one synchronized
-// update; an unchanged frame gives nothing. A terminal smaller than 80x25 gets a message saying
-// so instead, until it is large enough again.
+// depth, blinking characters with SGR blink, and the display's cursor as the terminal's cursor.
+// Only what changed since the last frame is written, in one synchronized update; an unchanged frame
+// gives nothing. A terminal smaller than 80x25 gets a message saying so instead, until it is large
+// enough again.
 class FrameRenderer {
  public:
-  FrameRenderer(ColourDepth depth, TerminalSize size);
+  FrameRenderer(ColourDepth depth, CursorControl cursor_control, TerminalSize size);
 
   // The terminal has a new size, or has lost what it showed (after a suspend): the next frame is
   // drawn whole.
@@ -43,6 +44,7 @@ class FrameRenderer {
   void AppendCursorVisibility(std::string& out, bool visible);
 
   ColourDepth depth_;
+  CursorControl cursor_control_;
   TerminalSize size_;
   int left_ = 0, top_ = 0;              // where the screen's top-left cell sits, 0-based
   std::optional<ComposedFrame> shown_;  // nothing: the terminal shows none of it

@@ -26,7 +26,7 @@ FrameCell& CellAt(ComposedFrame& frame, int column, int row) {
 }
 
 TEST(FrameRenderer, FirstFrameIsDrawnWholeInOneSynchronizedUpdate) {
-  FrameRenderer renderer(ColourDepth::kTrueColour, {80, 25});
+  FrameRenderer renderer(ColourDepth::kTrueColour, CursorControl::kDecscusr, {80, 25});
   ComposedFrame frame = BlankFrame();
   CellAt(frame, 0, 0).glyph = 0xC9;    // ╔
   CellAt(frame, 79, 24).glyph = 0x01;  // ☺
@@ -40,14 +40,14 @@ TEST(FrameRenderer, FirstFrameIsDrawnWholeInOneSynchronizedUpdate) {
 }
 
 TEST(FrameRenderer, UnchangedFrameWritesNothing) {
-  FrameRenderer renderer(ColourDepth::kTrueColour, {80, 25});
+  FrameRenderer renderer(ColourDepth::kTrueColour, CursorControl::kDecscusr, {80, 25});
   const ComposedFrame frame = BlankFrame();
   renderer.Render(frame);
   EXPECT_EQ(renderer.Render(frame), "");
 }
 
 TEST(FrameRenderer, OneChangedCellWritesLittle) {
-  FrameRenderer renderer(ColourDepth::kTrueColour, {80, 25});
+  FrameRenderer renderer(ColourDepth::kTrueColour, CursorControl::kDecscusr, {80, 25});
   ComposedFrame frame = BlankFrame();
   renderer.Render(frame);
   CellAt(frame, 40, 12) = {'A', kGrey, kBlue, false};
@@ -56,7 +56,7 @@ TEST(FrameRenderer, OneChangedCellWritesLittle) {
 }
 
 TEST(FrameRenderer, ResizeRedrawsEverythingCentred) {
-  FrameRenderer renderer(ColourDepth::kTrueColour, {80, 25});
+  FrameRenderer renderer(ColourDepth::kTrueColour, CursorControl::kDecscusr, {80, 25});
   const ComposedFrame frame = BlankFrame();
   renderer.Render(frame);
   renderer.Redraw({100, 30});
@@ -69,7 +69,7 @@ TEST(FrameRenderer, ResizeRedrawsEverythingCentred) {
 }
 
 TEST(FrameRenderer, GlyphsZeroAndFFAreBlanks) {
-  FrameRenderer renderer(ColourDepth::kTrueColour, {80, 25});
+  FrameRenderer renderer(ColourDepth::kTrueColour, CursorControl::kDecscusr, {80, 25});
   ComposedFrame frame = BlankFrame();
   renderer.Render(frame);
   CellAt(frame, 0, 0).glyph = 0x00;
@@ -79,7 +79,7 @@ TEST(FrameRenderer, GlyphsZeroAndFFAreBlanks) {
 }
 
 TEST(FrameRenderer, BlinkingCharacters) {
-  FrameRenderer renderer(ColourDepth::kTrueColour, {80, 25});
+  FrameRenderer renderer(ColourDepth::kTrueColour, CursorControl::kDecscusr, {80, 25});
   ComposedFrame frame = BlankFrame();
   renderer.Render(frame);
   CellAt(frame, 0, 0) = {'X', kGrey, kBlack, true};
@@ -88,7 +88,7 @@ TEST(FrameRenderer, BlinkingCharacters) {
 }
 
 TEST(FrameRenderer, CursorFollowsTheDisplaysCursor) {
-  FrameRenderer renderer(ColourDepth::kTrueColour, {80, 25});
+  FrameRenderer renderer(ColourDepth::kTrueColour, CursorControl::kDecscusr, {80, 25});
   ComposedFrame frame = BlankFrame();
   frame.cursor_shape = CursorShape::kUnderline;
   frame.cursor_column = 4;
@@ -102,8 +102,19 @@ TEST(FrameRenderer, CursorFollowsTheDisplaysCursor) {
   EXPECT_EQ(renderer.Render(frame), "\x1b[?2026h\x1b[?25l\x1b[?2026l");
 }
 
+TEST(FrameRenderer, LinuxConsoleCursorShapes) {
+  FrameRenderer renderer(ColourDepth::k16, CursorControl::kLinuxConsole, {80, 25});
+  ComposedFrame frame = BlankFrame();
+  frame.cursor_shape = CursorShape::kUnderline;
+  const std::string first = renderer.Render(frame);
+  EXPECT_THAT(first, HasSubstr("\x1b[?2c"));
+  EXPECT_THAT(first, Not(HasSubstr(" q")));  // the console would print the q of a DECSCUSR
+  frame.cursor_shape = CursorShape::kHalfBlock;
+  EXPECT_EQ(renderer.Render(frame), "\x1b[?2026h\x1b[?4c\x1b[?2026l");
+}
+
 TEST(FrameRenderer, CursorIsHiddenWhileCellsAreWritten) {
-  FrameRenderer renderer(ColourDepth::kTrueColour, {80, 25});
+  FrameRenderer renderer(ColourDepth::kTrueColour, CursorControl::kDecscusr, {80, 25});
   ComposedFrame frame = BlankFrame();
   frame.cursor_shape = CursorShape::kUnderline;
   renderer.Render(frame);
@@ -113,7 +124,7 @@ TEST(FrameRenderer, CursorIsHiddenWhileCellsAreWritten) {
 }
 
 TEST(FrameRenderer, TooSmallTerminalShowsTheSizesUntilLargeEnough) {
-  FrameRenderer renderer(ColourDepth::kTrueColour, {60, 20});
+  FrameRenderer renderer(ColourDepth::kTrueColour, CursorControl::kDecscusr, {60, 20});
   const ComposedFrame frame = BlankFrame();
   const std::string message = renderer.Render(frame);
   EXPECT_TRUE(renderer.TooSmall());
@@ -130,9 +141,9 @@ TEST(FrameRenderer, TooSmallTerminalShowsTheSizesUntilLargeEnough) {
 TEST(FrameRenderer, ColourDepthDecidesTheSgrForm) {
   ComposedFrame frame = BlankFrame();
   CellAt(frame, 0, 0) = {'a', Rgb{255, 255, 85}, Rgb{170, 0, 0}, false};
-  FrameRenderer colours256(ColourDepth::k256, {80, 25});
+  FrameRenderer colours256(ColourDepth::k256, CursorControl::kDecscusr, {80, 25});
   EXPECT_THAT(colours256.Render(frame), HasSubstr("\x1b[25;38;5;227;48;5;124ma"));
-  FrameRenderer colours16(ColourDepth::k16, {80, 25});
+  FrameRenderer colours16(ColourDepth::k16, CursorControl::kDecscusr, {80, 25});
   EXPECT_THAT(colours16.Render(frame), HasSubstr("\x1b[25;93;41ma"));
 }
 

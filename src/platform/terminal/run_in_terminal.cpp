@@ -23,8 +23,10 @@ void GiveTerminalBack() {
 }  // namespace
 
 int RunInTerminal(const std::function<void()>& program) {
+  const char* term = std::getenv("TERM");
+  const CursorControl cursor_control = DetectCursorControl(term);
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO) ||
-      !terminal_mode::Enter(STDIN_FILENO, STDOUT_FILENO)) {
+      !terminal_mode::Enter(STDIN_FILENO, STDOUT_FILENO, cursor_control)) {
     std::fputs(
         "omniapp: standard input and output must be a terminal; run omniapp in a terminal "
         "window of at least 80x25 characters.\n",
@@ -35,7 +37,7 @@ int RunInTerminal(const std::function<void()>& program) {
   ProcessExit outcome;
   try {
     TerminalFrontEnd front_end(STDIN_FILENO, STDOUT_FILENO,
-                               DetectColourDepth(std::getenv("COLORTERM"), std::getenv("TERM")));
+                               DetectColourDepth(std::getenv("COLORTERM"), term), cursor_control);
     Pc pc(Clock::Mode::kReal, front_end);
     PowerOnToDosPrompt();
     program();

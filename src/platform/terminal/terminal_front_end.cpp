@@ -21,8 +21,12 @@ constexpr int kHangUpExitCode = 128 + SIGHUP;
 
 }  // namespace
 
-TerminalFrontEnd::TerminalFrontEnd(int input_fd, int output_fd, ColourDepth depth)
-    : input_fd_(input_fd), output_fd_(output_fd), renderer_(depth, terminal_mode::Size()) {}
+TerminalFrontEnd::TerminalFrontEnd(int input_fd, int output_fd, ColourDepth depth,
+                                   CursorControl cursor_control)
+    : input_fd_(input_fd),
+      output_fd_(output_fd),
+      cursor_control_(cursor_control),
+      renderer_(depth, cursor_control, terminal_mode::Size()) {}
 
 bool TerminalFrontEnd::WantsFrames() const {
   return std::chrono::steady_clock::now() - last_present_ >=
@@ -84,7 +88,7 @@ void TerminalFrontEnd::HandleSignals() {
   const terminal_signals::Pending pending = terminal_signals::Take();
   if (pending.suspend) Suspend();
   if (pending.continued) {
-    terminal_mode::Enter(input_fd_, output_fd_);
+    terminal_mode::Enter(input_fd_, output_fd_, cursor_control_);
     renderer_.Redraw(terminal_mode::Size());
   }
   if (pending.resized) renderer_.Redraw(terminal_mode::Size());
@@ -93,7 +97,7 @@ void TerminalFrontEnd::HandleSignals() {
 void TerminalFrontEnd::Suspend() {
   terminal_mode::Leave();
   terminal_signals::StopProcess();
-  terminal_mode::Enter(input_fd_, output_fd_);
+  terminal_mode::Enter(input_fd_, output_fd_, cursor_control_);
   renderer_.Redraw(terminal_mode::Size());
 }
 

@@ -18,7 +18,7 @@ namespace omni {
 // terminal hangs up, the process ends.
 class TerminalFrontEnd : public FrontEnd {
  public:
-  TerminalFrontEnd(int input_fd, int output_fd, ColourDepth depth);
+  TerminalFrontEnd(int input_fd, int output_fd, ColourDepth depth, CursorControl cursor_control);
 
   // Frames that come in a burst (the clock catching up after the process was held up or
   // stopped) are not worth drawing: only one every half frame period of real time is.
@@ -36,6 +36,7 @@ class TerminalFrontEnd : public FrontEnd {
   void Write(std::string_view bytes);
 
   int input_fd_, output_fd_;
+  CursorControl cursor_control_;
   FrameRenderer renderer_;
   KeyDecoder decoder_;
   std::deque<KeyStroke> keys_waiting_;

@@ -18,14 +18,19 @@ namespace {
 constexpr char kEnterModes[] = "\x1b[?1049h\x1b[?2004h\x1b[?1036s\x1b[?1036h";
 constexpr char kReapplyModes[] = "\x1b[?1049h\x1b[?2004h\x1b[?1036h";
 // CAN ends any sequence cut short by a signal; then the synchronized update is ended, colours,
-// cursor shape and cursor visibility reset, and the modes above given back.
+// cursor shape (the user's default, told the way the terminal understands) and cursor visibility
+// reset, and the modes above given back.
 constexpr char kLeaveModes[] =
     "\x18\x1b[?2026l\x1b[0m\x1b[0 q\x1b[?25h\x1b[?2004l\x1b[?1036r\x1b[?1049l";
+constexpr char kLeaveModesLinuxConsole[] =
+    "\x18\x1b[?2026l\x1b[0m\x1b[?0c\x1b[?25h\x1b[?2004l\x1b[?1036r\x1b[?1049l";
+static_assert(sizeof kLeaveModes == sizeof kLeaveModesLinuxConsole);
 
 // Read by signal handlers: plain data, set before the handlers can see them.
 volatile sig_atomic_t entered = 0;
 int input = -1;
 int output = -1;
+const char* leave_modes = kLeaveModes;
 termios saved_settings;
 
 void WriteAll(const char* text, size_t length) {
@@ -52,7 +57,7 @@ termios RawSettings(termios settings) {
 
 }  // namespace
 
-bool Enter(int input_fd, int output_fd) {
+bool Enter(int input_fd, int output_fd, CursorControl cursor_control) {
   if (entered) {
     const termios raw = RawSettings(saved_settings);
     tcsetattr(input, TCSANOW, &raw);
@@ -63,6 +68,8 @@ bool Enter(int input_fd, int output_fd) {
   if (tcgetattr(input_fd, &settings) != 0) return false;
   input = input_fd;
   output = output_fd;
+  leave_modes =
+      cursor_control == CursorControl::kLinuxConsole ? kLeaveModesLinuxConsole : kLeaveModes;
   saved_settings = settings;
   const termios raw = RawSettings(settings);
   if (tcsetattr(input, TCSAFLUSH, &raw) != 0) return false;
@@ -75,7 +82,7 @@ void Leave() {
   if (!entered) return;
   // A signal arriving meanwhile leaves again, in full: every step can be repeated.
   const int saved_errno = errno;
-  WriteAll(kLeaveModes, sizeof kLeaveModes - 1);
+  WriteAll(leave_modes, sizeof kLeaveModes - 1);
   tcsetattr(input, TCSANOW, &saved_settings);
   entered = 0;
   errno = saved_errno;
