@@ -46,7 +46,8 @@ TEST(Clock, RealTimeSleepsWhileEmulatedTimeIsAhead) {
   Ticker ticker(clock, 5'000'000);
   clock.Drive(&ticker);
   clock.Advance(20'000'000);
-  EXPECT_GE(clock.RealNow(), 19'000'000);  // the 20 ms took (about) 20 ms
+  // 20 ms take 20 ms, less the 2 ms the clock may run ahead without sleeping.
+  EXPECT_GE(clock.RealNow(), 18'000'000);
   // Each event ran when its time had come, not all at once.
   ASSERT_EQ(ticker.events.size(), 5u);
   for (size_t i = 0; i < ticker.events.size(); ++i) {
