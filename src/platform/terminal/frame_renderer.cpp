@@ -69,11 +69,23 @@ std::string FrameRenderer::Render(const ComposedFrame& frame) {
   return out;
 }
 
+FrameRenderer::Attributes FrameRenderer::AttributesOf(const FrameCell& cell) const {
+  return {ToTerminalColour(cell.foreground, depth_), ToTerminalColour(cell.background, depth_),
+          cell.blink};
+}
+
+bool FrameRenderer::LooksTheSame(const FrameCell& a, const FrameCell& b) const {
+  if (a == b) return true;
+  // With fewer colours, a change of the DAC (a fade) often leaves the nearest colour as it was.
+  return depth_ != ColourDepth::kTrueColour && a.glyph == b.glyph &&
+         AttributesOf(a) == AttributesOf(b);
+}
+
 void FrameRenderer::AppendChangedCells(std::string& out, const ComposedFrame& frame) {
   for (int row = 0; row < kScreenRows; ++row) {
     for (int column = 0; column < kScreenColumns; ++column) {
       const FrameCell& cell = frame.at(column, row);
-      if (shown_ && shown_->at(column, row) == cell) continue;
+      if (shown_ && LooksTheSame(shown_->at(column, row), cell)) continue;
       if (column != write_column_ || row != write_row_) AppendMoveTo(out, column, row);
       AppendCell(out, cell);
       write_column_ = column + 1;
@@ -89,8 +101,7 @@ void FrameRenderer::AppendMoveTo(std::string& out, int column, int row) {
 }
 
 void FrameRenderer::AppendCell(std::string& out, const FrameCell& cell) {
-  const Attributes wanted{ToTerminalColour(cell.foreground, depth_),
-                          ToTerminalColour(cell.background, depth_), cell.blink};
+  const Attributes wanted = AttributesOf(cell);
   if (attributes_ != wanted) {
     out += "\x1b[";
     if (!attributes_ || attributes_->blink != wanted.blink) out += wanted.blink ? "5;" : "25;";

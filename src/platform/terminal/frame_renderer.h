@@ -37,6 +37,8 @@ class FrameRenderer {
     friend bool operator==(const Attributes&, const Attributes&) = default;
   };
 
+  Attributes AttributesOf(const FrameCell& cell) const;
+  bool LooksTheSame(const FrameCell& a, const FrameCell& b) const;
   void AppendChangedCells(std::string& out, const ComposedFrame& frame);
   void AppendCell(std::string& out, const FrameCell& cell);
   void AppendMoveTo(std::string& out, int column, int row);

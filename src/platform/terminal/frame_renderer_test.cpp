@@ -147,5 +147,18 @@ TEST(FrameRenderer, ColourDepthDecidesTheSgrForm) {
   EXPECT_THAT(colours16.Render(frame), HasSubstr("\x1b[25;93;41ma"));
 }
 
+TEST(FrameRenderer, ColourChangesTheTerminalCannotShowWriteNothing) {
+  ComposedFrame frame = BlankFrame();
+  FrameRenderer colours16(ColourDepth::k16, CursorControl::kDecscusr, {80, 25});
+  FrameRenderer true_colour(ColourDepth::kTrueColour, CursorControl::kDecscusr, {80, 25});
+  colours16.Render(frame);
+  true_colour.Render(frame);
+  for (FrameCell& cell : frame.cells) cell.foreground = {180, 175, 160};  // still ANSI white
+  EXPECT_EQ(colours16.Render(frame), "");
+  EXPECT_NE(true_colour.Render(frame), "");
+  for (FrameCell& cell : frame.cells) cell.foreground = {255, 255, 255};
+  EXPECT_THAT(colours16.Render(frame), HasSubstr("\x1b[97m"));
+}
+
 }  // namespace
 }  // namespace omni
