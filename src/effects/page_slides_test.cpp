@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,8 @@ struct Slide {
   const char* name;
   void (*run)(std::span<const uint8_t, kScreenBytes>, bool, uint8_t, uint8_t);
   std::vector<uint16_t> split_lines;
+
+  friend void PrintTo(const Slide& c, std::ostream* os) { *os << c.name; }
 };
 
 const Slide kSlides[] = {

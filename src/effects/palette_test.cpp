@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <vector>
 
 #include "effects/vga_registers.h"
@@ -70,6 +71,8 @@ struct FadeCase {
   const char* name;
   PaletteTable saved;
   int passes;
+
+  friend void PrintTo(const FadeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class FadeFromWhiteTest : public ::testing::TestWithParam<FadeCase> {};

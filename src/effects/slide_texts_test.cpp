@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ struct TextCase {
   uint8_t attribute_after;
   const char* abbreviation = "";
   const char* abbreviation_after = "";
+
+  friend void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
 };
 
 const Text kOpen{8, 40, 25, "["};
