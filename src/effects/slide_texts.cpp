@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "appfile/trim_trailing_blanks.h"
 #include "form/application_record.h"
 #include "shell/text_screen_writer.h"
 
@@ -19,9 +20,8 @@ constexpr int kStatusRow = 25;
 // application file got. Stored back into the record, so later pages show it the same way.
 std::string_view SettleAbbreviation() {
   Answer& abbreviation = Application().abbreviation;
-  const std::string_view text = abbreviation.view();
-  const std::string trimmed(text.substr(0, text.find_last_not_of(' ') + 1));
-  abbreviation = trimmed.empty() ? "!!" : trimmed;
+  TrimTrailingBlanks(abbreviation);
+  if (abbreviation.empty()) abbreviation = "!!";
   return abbreviation.view();
 }
 
