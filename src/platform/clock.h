@@ -16,7 +16,7 @@ class TimedDevice {
 
 // The emulated PC's time, in nanoseconds since power-on. Work charges time to it (a port access,
 // a delay); it stops at every event of the device it drives. A real clock lets emulated time lag
-// real time by no more than a sleep's lateness (2 ms), and sleeps while emulated time runs ahead,
+// real time by no more than a sleep's lateness (10 ms), and sleeps while emulated time runs ahead,
 // so the display keeps its true pace; a virtual clock only moves when charged, so tests replay
 // whole animations instantly.
 class Clock {
