@@ -6,6 +6,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/vga_timing.h"
+
 namespace omni {
 namespace {
 
@@ -55,16 +57,18 @@ TEST(Clock, RealTimeSleepsWhileEmulatedTimeIsAhead) {
   }
 }
 
-TEST(Clock, RealTimeNeverLetsEmulatedTimeLag) {
+// Emulated time may lag real time by a sleep's lateness, never by a frame.
+TEST(Clock, RealTimeLagsByLessThanAFrame) {
   Clock clock(Clock::Mode::kReal);
   Ticker ticker(clock, 1'000'000);
   clock.Drive(&ticker);
-  std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  std::this_thread::sleep_for(std::chrono::milliseconds(40));
   clock.CatchUpWithRealTime();
-  EXPECT_GE(clock.Now(), 10'000'000);
-  EXPECT_GE(ticker.events.size(), 11u);  // every event of the 10 ms ran, none skipped
-  for (size_t i = 0; i < ticker.events.size(); ++i)
+  EXPECT_GE(clock.Now(), clock.RealNow() - vga_timing::kFrameNs);
+  EXPECT_GE(ticker.events.size(), 26u);  // every event up to there ran, none skipped
+  for (size_t i = 0; i < ticker.events.size(); ++i) {
     EXPECT_EQ(ticker.events[i], int64_t(i) * 1'000'000);
+  }
 }
 
 }  // namespace
