@@ -46,7 +46,7 @@ TEST_F(TextScreenWriterTest, WriteAtInPageWritesIntoVideoPage1) {
   WriteAtInPage(80, 25, "ab", 4000);
   EXPECT_EQ(ScreenRowText(25, 4000)[79], 'a');
   EXPECT_EQ(AttributeAt(80, 25, 4000), 0x1E);
-  EXPECT_EQ(ScreenRowText(25)[79], ' ');  // page 0 untouched
+  EXPECT_EQ(ScreenRowText(25)[79], ' ');    // page 0 untouched
   EXPECT_EQ(TextVideoMemory()[8000], ' ');  // cut at column 80: nothing past page 1
   EXPECT_EQ(TextVideoMemory()[8001], 0x07);
 }
