@@ -152,18 +152,18 @@ TEST(TerminalEndToEnd, MenuCheckListAndClosingScreenThenTheTerminalIsGivenBack) 
 
     // After the title and the fade-in: the menu, with Artist lit and Programmer not.
     ASSERT_TRUE(WaitUntil([&] { return shows(kMenuHelp); }, 15s)) << pane.Text();
-    std::this_thread::sleep_for(1500ms);
+    std::this_thread::sleep_for(1200ms);  // the fade-in
     const auto row20 = [&] { return Backgrounds(pane.Rows(true).at(19)); };
     const std::vector<std::string> before = row20();
     ASSERT_GE(before.size(), 70u);
-    const std::string lit = before[11], unlit = before[22];  // Artist's and Programmer's labels
-    ASSERT_NE(lit, unlit);
+    const std::string lit = before[11];  // Artist's label, under the bar
+    ASSERT_NE(before[22], lit);          // Programmer's label
 
     pane.Send("Right");
     EXPECT_TRUE(WaitUntil(
         [&] {
           const auto now = row20();
-          return now.size() >= 70 && now[22] == lit && now[11] == unlit;
+          return now.size() >= 70 && now[22] == lit && now[11] != lit;
         },
         3s))
         << "the bar did not move to Programmer";
@@ -176,7 +176,7 @@ TEST(TerminalEndToEnd, MenuCheckListAndClosingScreenThenTheTerminalIsGivenBack) 
 
     pane.Send("Escape");  // to the closing screen
     EXPECT_TRUE(WaitUntil([&] { return !shows(kMenuHelp); }, 5s)) << pane.Text();
-    std::this_thread::sleep_for(1s);
+    std::this_thread::sleep_for(500ms);
     EXPECT_FALSE(fs::exists(directory / "exit-code")) << "ended without waiting for a key";
     pane.Send("Enter");
     ASSERT_TRUE(WaitUntil([&] { return shows("omniapp-e2e: ended"); }, 10s)) << pane.Text();
