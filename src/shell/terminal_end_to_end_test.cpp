@@ -44,6 +44,17 @@ std::string FileText(const fs::path& path) {
   return text.str();
 }
 
+// A directory of the test's own, removed with everything in it when the test ends.
+struct ScratchDirectory {
+  ScratchDirectory()
+      : path(fs::temp_directory_path() / ("omniapp-e2e-" + std::to_string(getpid()))) {
+    fs::remove_all(path);
+    fs::create_directories(path);
+  }
+  ~ScratchDirectory() { fs::remove_all(path); }
+  fs::path path;
+};
+
 // A tmux server on a socket of its own, with one 80x25 pane and no status line, running `script`.
 class TmuxPane {
  public:
@@ -131,10 +142,8 @@ constexpr const char* kProgrammerDivision = "BBS Mods (OMNiUM)";
 
 TEST(TerminalEndToEnd, MenuCheckListAndClosingScreenThenTheTerminalIsGivenBack) {
   if (Output("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
-  const fs::path directory =
-      fs::temp_directory_path() / ("omniapp-e2e-" + std::to_string(getpid()));
-  fs::remove_all(directory);
-  fs::create_directories(directory);
+  const ScratchDirectory scratch;
+  const fs::path& directory = scratch.path;
   const fs::path script = directory / "run.sh";
   const auto in_directory = [&](const char* name) { return Quoted((directory / name).string()); };
   std::ofstream(script) << "stty -g > " << in_directory("stty-before") << "\n"
@@ -144,50 +153,45 @@ TEST(TerminalEndToEnd, MenuCheckListAndClosingScreenThenTheTerminalIsGivenBack) 
                         << "stty -g > " << in_directory("stty-after") << "\n"
                         << "echo omniapp-e2e: ended\n"
                         << "exec sleep 60\n";
-  {
-    TmuxPane pane(directory, script);
-    const auto shows = [&](const char* text) {
-      return pane.Text().find(text) != std::string::npos;
-    };
+  TmuxPane pane(directory, script);
+  const auto shows = [&](const char* text) { return pane.Text().find(text) != std::string::npos; };
 
-    // After the title and the fade-in: the menu, with Artist lit and Programmer not.
-    ASSERT_TRUE(WaitUntil([&] { return shows(kMenuHelp); }, 15s)) << pane.Text();
-    std::this_thread::sleep_for(1200ms);  // the fade-in
-    const auto row20 = [&] { return Backgrounds(pane.Rows(true).at(19)); };
-    const std::vector<std::string> before = row20();
-    ASSERT_GE(before.size(), 70u);
-    const std::string lit = before[11];  // Artist's label, under the bar
-    ASSERT_NE(before[22], lit);          // Programmer's label
+  // After the title and the fade-in: the menu, with Artist lit and Programmer not.
+  ASSERT_TRUE(WaitUntil([&] { return shows(kMenuHelp); }, 15s)) << pane.Text();
+  std::this_thread::sleep_for(1200ms);  // the fade-in
+  const auto row20 = [&] { return Backgrounds(pane.Rows(true).at(19)); };
+  const std::vector<std::string> before = row20();
+  ASSERT_GE(before.size(), 70u);
+  const std::string lit = before[11];  // Artist's label, under the bar
+  ASSERT_NE(before[22], lit);          // Programmer's label
 
-    pane.Send("Right");
-    EXPECT_TRUE(WaitUntil(
-        [&] {
-          const auto now = row20();
-          return now.size() >= 70 && now[22] == lit && now[11] != lit;
-        },
-        3s))
-        << "the bar did not move to Programmer";
+  pane.Send("Right");
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        const auto now = row20();
+        return now.size() >= 70 && now[22] == lit && now[11] != lit;
+      },
+      3s))
+      << "the bar did not move to Programmer";
 
-    pane.Send("Enter");
-    EXPECT_TRUE(WaitUntil([&] { return shows(kProgrammerDivision); }, 3s)) << pane.Text();
-    pane.Send("Escape");
-    EXPECT_TRUE(WaitUntil([&] { return !shows(kProgrammerDivision) && shows(kMenuHelp); }, 3s))
-        << pane.Text();
+  pane.Send("Enter");
+  EXPECT_TRUE(WaitUntil([&] { return shows(kProgrammerDivision); }, 3s)) << pane.Text();
+  pane.Send("Escape");
+  EXPECT_TRUE(WaitUntil([&] { return !shows(kProgrammerDivision) && shows(kMenuHelp); }, 3s))
+      << pane.Text();
 
-    pane.Send("Escape");  // to the closing screen
-    EXPECT_TRUE(WaitUntil([&] { return !shows(kMenuHelp); }, 5s)) << pane.Text();
-    std::this_thread::sleep_for(500ms);
-    EXPECT_FALSE(fs::exists(directory / "exit-code")) << "ended without waiting for a key";
-    pane.Send("Enter");
-    ASSERT_TRUE(WaitUntil([&] { return shows("omniapp-e2e: ended"); }, 10s)) << pane.Text();
+  pane.Send("Escape");  // to the closing screen
+  EXPECT_TRUE(WaitUntil([&] { return !shows(kMenuHelp); }, 5s)) << pane.Text();
+  std::this_thread::sleep_for(500ms);
+  EXPECT_FALSE(fs::exists(directory / "exit-code")) << "ended without waiting for a key";
+  pane.Send("Enter");
+  ASSERT_TRUE(WaitUntil([&] { return shows("omniapp-e2e: ended"); }, 10s)) << pane.Text();
 
-    EXPECT_EQ(FileText(directory / "exit-code"), "0\n");
-    EXPECT_EQ(FileText(directory / "stty-after"), FileText(directory / "stty-before"));
-    EXPECT_EQ(pane.Query("#{alternate_on}"), "0");
-    EXPECT_EQ(pane.Query("#{cursor_flag}"), "1");
-    EXPECT_TRUE(shows("omniapp-e2e: started")) << "the main screen was not given back";
-  }
-  fs::remove_all(directory);
+  EXPECT_EQ(FileText(directory / "exit-code"), "0\n");
+  EXPECT_EQ(FileText(directory / "stty-after"), FileText(directory / "stty-before"));
+  EXPECT_EQ(pane.Query("#{alternate_on}"), "0");
+  EXPECT_EQ(pane.Query("#{cursor_flag}"), "1");
+  EXPECT_TRUE(shows("omniapp-e2e: started")) << "the main screen was not given back";
 }
 
 }  // namespace
