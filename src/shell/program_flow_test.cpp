@@ -46,6 +46,9 @@ TEST(WholeProgram, TheMenuFadesInWithArtistHighlighted) {
   Application().handle = "left from before";
   EXPECT_THROW(RunWholeProgram(), KeyScriptExhausted);  // waiting for the first menu key
   EXPECT_TRUE(std::ranges::equal(VideoPage(0), MenuWithBar(10, 10)));
+  // Each bar covers its label and two cells either side.
+  EXPECT_EQ(testing::ScreenRowText(20).substr(9, 61),
+            "  Artist     Programmer     Telecommunications     Musician  ");
   for (int entry = 0; entry < 64; ++entry) {
     EXPECT_EQ(machine.pc.display().dac(entry), SavedPalette()[entry]) << entry;
   }
