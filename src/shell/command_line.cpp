@@ -6,6 +6,7 @@
 #include "platform/terminal/keytest_screen.h"
 #include "platform/terminal/run_in_terminal.h"
 #include "screens/show_image.h"
+#include "shell/program_flow.h"
 
 namespace omni {
 namespace {
@@ -44,7 +45,7 @@ int RunCommandLine(std::span<char*> arguments) {
     std::fprintf(stderr, "omniapp: unrecognized argument '%s'\n%s", arguments[1], kUsage.data());
     return 2;
   }
-  return 0;
+  return RunInTerminal(RunOmniApp);
 }
 
 }  // namespace omni
