@@ -11,6 +11,7 @@ namespace {
 
 using namespace testing::keys;
 using testing::AttributeAt;
+using testing::DivisionFlags;
 using testing::ScreenRowText;
 
 class CategoryMenuTest : public testing::MenuTest {
@@ -82,7 +83,7 @@ TEST_F(CategoryMenuTest, EnterAndSpaceBothChoose) {
     EXPECT_FALSE(Menu().quit_requested);
     EXPECT_EQ(Menu().menu_key, static_cast<uint8_t>(MenuKey::kChoose));
     EXPECT_EQ(Menu().selected_category, category::kMusician);
-    EXPECT_EQ(Divisions(), "000000000");
+    EXPECT_EQ(DivisionFlags(), "000000000");
     EXPECT_EQ(ChangedCellsOutsideBars(), 0);
 
     // Programmer opens its check-list; ticking Loaders/Demos and Enter confirm it.
@@ -92,7 +93,7 @@ TEST_F(CategoryMenuTest, EnterAndSpaceBothChoose) {
     SelectCategory();
     EXPECT_FALSE(Menu().quit_requested);
     EXPECT_EQ(Menu().selected_category, category::kProgrammer);
-    EXPECT_EQ(Divisions(), "000100000");
+    EXPECT_EQ(DivisionFlags(), "000100000");
     EXPECT_EQ(LitCategory(), category::kProgrammer);
     EXPECT_EQ(ChangedCellsOutsideBars(), 0);
   }
@@ -104,7 +105,7 @@ TEST_F(CategoryMenuTest, ACancelledCheckListLeavesTheMenuReadingOn) {
   EXPECT_EQ(Menu().menu_key, kChecklistCancelledKey);
   EXPECT_EQ(Menu().checklist_state, kChecklistCancelled);
   EXPECT_FALSE(Menu().quit_requested);
-  EXPECT_EQ(Divisions(), "000000000");  // the tick of the cancelled list is gone
+  EXPECT_EQ(DivisionFlags(), "000000000");  // the tick of the cancelled list is gone
   EXPECT_EQ(LitCategory(), category::kTelecommunications);
   EXPECT_EQ(ChangedCellsOutsideBars(), 0);
 }
@@ -124,12 +125,12 @@ TEST_F(CategoryMenuTest, ADialogOpensUntickedAfterEscAndAfterAConfirmedRun) {
     if (!c.first_menu.empty()) {
       Type(c.first_menu);
       SelectCategory();
-      EXPECT_EQ(Divisions(), "110000000");
+      EXPECT_EQ(DivisionFlags(), "110000000");
     }
     Type(c.second_menu);
     EXPECT_THROW(SelectCategory(), KeyScriptExhausted);  // in the reopened dialog
     for (int row = 12; row <= 15; ++row) EXPECT_EQ(ScreenRowText(row)[57], ' ') << row;
-    EXPECT_EQ(Divisions(), "000000000");
+    EXPECT_EQ(DivisionFlags(), "000000000");
   }
 }
 
@@ -137,7 +138,7 @@ TEST_F(CategoryMenuTest, EveryMenuKeyIsReadWithTheDivisionsCleared) {
   Application().division_selected.fill(true);
   Type({kEsc});
   SelectCategory();
-  EXPECT_EQ(Divisions(), "000000000");
+  EXPECT_EQ(DivisionFlags(), "000000000");
   EXPECT_TRUE(Menu().quit_requested);
 }
 

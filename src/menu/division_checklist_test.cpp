@@ -11,6 +11,7 @@ namespace {
 
 using namespace testing::keys;
 using testing::AttributeAt;
+using testing::DivisionFlags;
 using testing::ScreenRowText;
 
 using ChecklistTest = testing::MenuTest;
@@ -136,7 +137,7 @@ TEST_F(ChecklistTest, EnterAcceptsWhatIsTickedAndEscOrNothingTickedCancels) {
     Type(c.keys);
     EXPECT_EQ(RunChecklist(c.category), c.accepted);
     EXPECT_EQ(Menu().checklist_state, c.accepted ? kChecklistAccepted : kChecklistCancelled);
-    EXPECT_EQ(Divisions(), c.divisions);
+    EXPECT_EQ(DivisionFlags(), c.divisions);
     EXPECT_TRUE(std::ranges::equal(VideoPage(0), menu_screen)) << "the menu is not back";
   }
 }
@@ -171,13 +172,13 @@ TEST_F(ChecklistTest, TheNextKeyClosesTheNoticeWithWhatWasTypedAhead) {
     EXPECT_EQ(AttributeAt(column, 12), MenuAttributeAt(column, 12));
   }
   EXPECT_EQ(AttributeAt(24, 15), kLightBarAttribute);  // the Down went with the notice
-  EXPECT_EQ(Divisions(), "000000000");
+  EXPECT_EQ(DivisionFlags(), "000000000");
 }
 
 TEST_F(ChecklistTest, TheListGoesOnFromAsciiArtistAfterTheNotice) {
   Type({kEnd, kSpace, kEsc, kUp, kSpace, kEnter});
   EXPECT_TRUE(RunChecklist(category::kArtist));
-  EXPECT_EQ(Divisions(), "001000000");
+  EXPECT_EQ(DivisionFlags(), "001000000");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "menu/menu_state.h"
 #include "shell/program_state.h"
 #include "shell/text_screen_writer.h"
+#include "testing/division_flags.h"
 #include "testing/headless_pc.h"
 #include "testing/key_script.h"
 
@@ -36,14 +37,6 @@ class MenuTest : public ::testing::Test {
   }
 
   void Type(const std::vector<KeyStroke>& script) { TypeKeys(machine.front_end, script); }
-
-  // The division flags 1-9 as a string of '1' and '0'.
-  static std::string Divisions() {
-    std::string flags;
-    for (int k = 1; k <= kDivisionCount; ++k)
-      flags += Application().division_selected[k] ? '1' : '0';
-    return flags;
-  }
 
   // A cell of the menu screen as it was before the test ran.
   char MenuCharAt(int column, int row) const {
