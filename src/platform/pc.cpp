@@ -61,7 +61,9 @@ Pc::Pc(Clock::Mode clock_mode, FrontEnd& front_end)
   display_.OnFrame([this](const FrameRecord& record) { OnFrame(record); });
 }
 
-Pc::~Pc() { installed_pc = nullptr; }
+Pc::~Pc() {
+  installed_pc = nullptr;
+}
 
 void Pc::OnFrame(const FrameRecord& record) {
   if (record_frames_) frame_records_.push_back(record);
@@ -74,9 +76,15 @@ Pc& ThePc() {
   return *installed_pc;
 }
 
-uint8_t PortIn(uint16_t port) { return ThePc().display().ReadPort(port); }
-void PortOut(uint16_t port, uint8_t value) { ThePc().display().WritePort(port, value); }
-std::span<uint8_t> TextVideoMemory() { return ThePc().display().memory(); }
+uint8_t PortIn(uint16_t port) {
+  return ThePc().display().ReadPort(port);
+}
+void PortOut(uint16_t port, uint8_t value) {
+  ThePc().display().WritePort(port, value);
+}
+std::span<uint8_t> TextVideoMemory() {
+  return ThePc().display().memory();
+}
 
 void SetTextMode3() {
   Pc& pc = ThePc();
@@ -110,6 +118,7 @@ uint8_t ReadKeyCode() {
       ExitProcess(255);
     }
     if (auto key = pc.keyboard().Pop()) {
+      pc.last_key_pasted_ = key->pasted;
       if (key->character != 0) return key->character;
       pc.pending_scan_ = key->scan;
       return 0;
@@ -129,10 +138,13 @@ bool KeyWaiting() {
   pc.front_end().DeliverKeys(pc.keyboard(), pc.clock());
   // Ctrl-Break leaves a key of its own in the buffer, so a poll sees it too.
   const Keyboard& keyboard = pc.keyboard();
-  const bool waiting =
-      pc.pending_scan_ >= 0 || keyboard.HasKey() || keyboard.BreakPending();
+  const bool waiting = pc.pending_scan_ >= 0 || keyboard.HasKey() || keyboard.BreakPending();
   pc.last_empty_poll_at_ = waiting ? -1 : pc.clock().Now();
   return waiting;
+}
+
+bool LastKeyPasted() {
+  return ThePc().last_key_pasted_;
 }
 
 void MoveCursor(int column, int row) {
@@ -159,12 +171,20 @@ void SetCursorShape(int start_line, int end_line) {
   WriteCrtc(vga::kCursorEnd, static_cast<uint8_t>(end_line));
 }
 
-void ShowCursor() { SetCursorShape(kUnderlineStart, kUnderlineEnd); }
+void ShowCursor() {
+  SetCursorShape(kUnderlineStart, kUnderlineEnd);
+}
 
-void HideCursor() { SetCursorShape(0x20, 0x00); }
+void HideCursor() {
+  SetCursorShape(0x20, 0x00);
+}
 
-void Delay(int milliseconds) { ThePc().clock().Advance(int64_t{milliseconds} * 1'000'000); }
+void Delay(int milliseconds) {
+  ThePc().clock().Advance(int64_t{milliseconds} * 1'000'000);
+}
 
-void ExitProcess(int code, std::string report) { throw ProcessExit{code, std::move(report)}; }
+void ExitProcess(int code, std::string report) {
+  throw ProcessExit{code, std::move(report)};
+}
 
 }  // namespace omni
