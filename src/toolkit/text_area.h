@@ -28,8 +28,8 @@ class TextArea final : public FormItem {
                                                   std::string_view title);
 
   // The area edits these lines; `line_length` is how many characters a line may take.
-  template <std::size_t N>
-  void AssignTextLines(std::span<FixedText<N>> lines, int line_length) {
+  template <std::size_t N, std::size_t Extent>
+  void AssignTextLines(std::span<FixedText<N>, Extent> lines, int line_length) {
     BindLines(
         static_cast<int>(lines.size()), std::min(line_length, static_cast<int>(N)),
         [lines](int i) { return lines[i].view(); },
