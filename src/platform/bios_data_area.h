@@ -9,16 +9,16 @@ namespace omni {
 class BiosDataArea {
  public:
   // The fields this program and its BIOS look at.
-  static constexpr uint16_t kVideoMode = 0x449;      // byte
-  static constexpr uint16_t kColumns = 0x44A;        // word: columns per row
-  static constexpr uint16_t kPageSize = 0x44C;       // word: bytes of one screen page
-  static constexpr uint16_t kPageStart = 0x44E;      // word: offset of the active page
-  static constexpr uint16_t kCursorPosition = 0x450; // bytes: column, row of page 0 (0-based)
-  static constexpr uint16_t kCursorEndLine = 0x460;  // byte
+  static constexpr uint16_t kVideoMode = 0x449;       // byte
+  static constexpr uint16_t kColumns = 0x44A;         // word: columns per row
+  static constexpr uint16_t kPageSize = 0x44C;        // word: bytes of one screen page
+  static constexpr uint16_t kPageStart = 0x44E;       // word: offset of the active page
+  static constexpr uint16_t kCursorPosition = 0x450;  // bytes: column, row of page 0 (0-based)
+  static constexpr uint16_t kCursorEndLine = 0x460;   // byte
   static constexpr uint16_t kCursorStartLine = 0x461;
   static constexpr uint16_t kActivePage = 0x462;
-  static constexpr uint16_t kCrtcPort = 0x463;       // word: 0x3D4 on colour adapters
-  static constexpr uint16_t kRowsMinusOne = 0x484;   // byte
+  static constexpr uint16_t kCrtcPort = 0x463;         // word: 0x3D4 on colour adapters
+  static constexpr uint16_t kRowsMinusOne = 0x484;     // byte
   static constexpr uint16_t kCharacterHeight = 0x485;  // word
 
   uint8_t ReadByte(uint16_t address) const { return bytes_.at(address - kBase); }

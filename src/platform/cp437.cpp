@@ -56,7 +56,9 @@ constexpr auto kByCodePoint = SortedByCodePoint();
 
 }  // namespace
 
-char32_t Cp437ToUnicode(uint8_t byte) { return kGlyphs[byte]; }
+char32_t Cp437ToUnicode(uint8_t byte) {
+  return kGlyphs[byte];
+}
 
 std::optional<uint8_t> UnicodeToCp437(char32_t code_point) {
   // Typed control characters stay control characters; only the picture forms map to 1-31.

@@ -16,17 +16,17 @@ constexpr uint16_t kCrtcData = 0x3D5;
 constexpr uint16_t kInputStatus1 = 0x3DA;
 
 // CRT controller registers.
-constexpr uint8_t kOverflow = 0x07;        // bit 4: line compare bit 8
-constexpr uint8_t kPresetRowScan = 0x08;   // bits 0-4
-constexpr uint8_t kMaximumScanLine = 0x09; // bit 6: line compare bit 9
-constexpr uint8_t kCursorStart = 0x0A;     // bits 0-4 first scan line, bit 5 cursor off
+constexpr uint8_t kOverflow = 0x07;         // bit 4: line compare bit 8
+constexpr uint8_t kPresetRowScan = 0x08;    // bits 0-4
+constexpr uint8_t kMaximumScanLine = 0x09;  // bit 6: line compare bit 9
+constexpr uint8_t kCursorStart = 0x0A;      // bits 0-4 first scan line, bit 5 cursor off
 constexpr uint8_t kCursorEnd = 0x0B;
 constexpr uint8_t kStartAddressHigh = 0x0C;
 constexpr uint8_t kStartAddressLow = 0x0D;
 constexpr uint8_t kCursorLocationHigh = 0x0E;
 constexpr uint8_t kCursorLocationLow = 0x0F;
-constexpr uint8_t kOffset = 0x13;          // row pitch in units of two cells
-constexpr uint8_t kLineCompare = 0x18;     // bits 0-7
+constexpr uint8_t kOffset = 0x13;       // row pitch in units of two cells
+constexpr uint8_t kLineCompare = 0x18;  // bits 0-7
 constexpr int kCrtcRegisterCount = 0x19;
 
 // Attribute controller registers.
@@ -37,7 +37,7 @@ constexpr uint8_t kColorSelect = 0x14;
 constexpr int kAttributeRegisterCount = 0x15;
 
 // Input status 1 bits.
-constexpr uint8_t kDisplayBlank = 0x01;      // horizontal or vertical blanking
+constexpr uint8_t kDisplayBlank = 0x01;  // horizontal or vertical blanking
 constexpr uint8_t kVerticalRetrace = 0x08;
 
 constexpr int kDacEntries = 256;

@@ -28,11 +28,15 @@ constexpr int64_t kRetraceStartDot = kRetraceStartLine * kDotsPerLine;
 constexpr int kScanLinesPerRow = 16;
 constexpr int kCellMask = kVideoMemoryBytes / 2 - 1;  // cell addresses wrap at the end of memory
 
-uint8_t To8Bit(uint8_t six_bit) { return static_cast<uint8_t>((six_bit * 255 + 31) / 63); }
+uint8_t To8Bit(uint8_t six_bit) {
+  return static_cast<uint8_t>((six_bit * 255 + 31) / 63);
+}
 
 }  // namespace
 
-VgaTextDisplay::VgaTextDisplay(Clock& clock) : clock_(clock) { ResetToMode3(); }
+VgaTextDisplay::VgaTextDisplay(Clock& clock) : clock_(clock) {
+  ResetToMode3();
+}
 
 void VgaTextDisplay::ResetToMode3() {
   crtc_ = kMode3Crtc;
@@ -78,7 +82,7 @@ int64_t VgaTextDisplay::NextStatusChangeAfter(int64_t ns) const {
   while (true) {
     const int64_t line_start = dot - dot % kDotsPerLine;
     dot = (dot % kDotsPerLine < kDisplayedDots) ? line_start + kDisplayedDots
-                                                 : line_start + kDotsPerLine;
+                                                : line_start + kDotsPerLine;
     const int64_t at = NsAtDot(dot);
     if (StatusAt(at) != now) return at;
   }
@@ -178,7 +182,9 @@ void VgaTextDisplay::WritePort(uint16_t port, uint8_t value) {
   }
 }
 
-int64_t VgaTextDisplay::NextEventAt() const { return NsAtDot(next_event_dot_); }
+int64_t VgaTextDisplay::NextEventAt() const {
+  return NsAtDot(next_event_dot_);
+}
 
 void VgaTextDisplay::RunEvent(int64_t /*at_ns*/) {
   const int64_t frame_start = next_event_dot_ - next_event_dot_ % kDotsPerFrame;

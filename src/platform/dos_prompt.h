@@ -1,0 +1,9 @@
+#pragma once
+
+namespace omni {
+
+// Powers the emulated PC on into the screen the applicant starts omniapp from: 80x25 colour
+// text with a DOS prompt, the command just typed, and the cursor on the line below it.
+void PowerOnToDosPrompt();
+
+}  // namespace omni

@@ -1,0 +1,21 @@
+#include "shell/program_state.h"
+
+#include "platform/pc.h"
+
+namespace omni {
+
+ScreenBuffer& SavedUserScreen() {
+  static ScreenBuffer screen{};
+  return screen;
+}
+
+ScreenBuffer& ScreenBackup() {
+  static ScreenBuffer screen{};
+  return screen;
+}
+
+std::span<uint8_t, 4000> VideoPage(int page) {
+  return TextVideoMemory().subspan(static_cast<std::size_t>(page) * 4000).first<4000>();
+}
+
+}  // namespace omni
