@@ -8,7 +8,7 @@
 
 #include "platform/pc.h"
 #include "testing/headless_pc.h"
-#include "testing/key_script.h"
+#include "testing/key_notation.h"
 #include "toolkit/form.h"
 #include "toolkit/hot_key.h"
 #include "toolkit/toolkit.h"
@@ -25,7 +25,7 @@ class ToolkitTest : public ::testing::Test {
     SetFieldColours(8, 15, 8, 8);
   }
 
-  void Keys(std::string_view script) { testing::TypeKeys(machine_.front_end, script); }
+  void Keys(std::string_view script) { testing::TypeKeyNotation(machine_.front_end, script); }
 
   FormAction Run(std::initializer_list<FormItem*> items, KeyHook hook = nullptr) {
     Form form = CreateForm();

@@ -1,4 +1,4 @@
-#include "testing/key_script.h"
+#include "testing/key_notation.h"
 
 #include <array>
 #include <stdexcept>
@@ -43,7 +43,7 @@ KeyStroke NamedKey(std::string_view name) {
 
 }  // namespace
 
-void TypeKeys(HeadlessFrontEnd& front_end, std::string_view script) {
+void TypeKeyNotation(HeadlessFrontEnd& front_end, std::string_view script) {
   for (std::size_t i = 0; i < script.size(); ++i) {
     if (script[i] != '{') {
       front_end.Type(CharacterKey(static_cast<uint8_t>(script[i])));
