@@ -37,8 +37,6 @@ struct FieldRow {
   Setting setting = Setting::kNone;
 };
 
-constexpr std::string_view kPhonePicture = "[###][###############]";
-constexpr std::string_view kBoardPhonePicture = "[###][############]";
 constexpr std::string_view kCountPicture = "####";
 constexpr std::string_view kGeneralCountPicture = "###";
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
 
 #include "toolkit/field.h"
 #include "toolkit/form_item.h"
@@ -14,6 +15,10 @@ constexpr uint8_t kGeneralPage = 0;
 constexpr uint8_t kMusicianPage = 9;
 constexpr uint8_t kEssayPage = 10;
 constexpr int kFormPageCount = 11;
+
+// The pictures of the phone answers: the three phones of the applicant and the board's.
+constexpr std::string_view kPhonePicture = "[###][###############]";
+constexpr std::string_view kBoardPhonePicture = "[###][############]";
 
 // The screen image a page is drawn on.
 unsigned PageImage(uint8_t page);
