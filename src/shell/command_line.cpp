@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "screens/show_image.h"
+
 namespace omni {
 namespace {
 
@@ -13,11 +15,15 @@ constexpr std::string_view kUsage =
     "With no option, runs the application form.\n"
     "\n"
     "  --help      display this help and exit\n"
-    "  --version   output version information and exit\n";
+    "  --version   output version information and exit\n"
+    "  --show-image N  print screen image N (0-15) in colour and exit\n";
 
 }  // namespace
 
 int RunCommandLine(std::span<char*> arguments) {
+  if (arguments.size() > 1 && std::string_view(arguments[1]) == "--show-image") {
+    return ShowImageCommand(arguments.subspan(2));
+  }
   if (arguments.size() == 2) {
     const std::string_view option = arguments[1];
     if (option == "--help") {

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace omni {
+
+// The image number of `--show-image N`: a plain decimal 0-15, nothing else.
+std::optional<unsigned> ParseImageNumber(std::string_view text);
+
+// Screen image `index` as terminal text: 25 lines of 80 cells, each glyph as its Unicode
+// character in the standard VGA colours (24-bit colour escapes), blinking cells marked blinking.
+std::string RenderScreenImage(unsigned index);
+
+// `omniapp --show-image N`: prints image N on stdout and gives 0; anything but one image number
+// 0-15 in `operands` is an error on stderr and gives 2.
+int ShowImageCommand(std::span<char*> operands);
+
+}  // namespace omni

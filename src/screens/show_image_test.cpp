@@ -1,0 +1,78 @@
+#include "screens/show_image.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace omni {
+namespace {
+
+TEST(ParseImageNumber, TakesOnlyPlainDecimalsFrom0To15) {
+  EXPECT_EQ(ParseImageNumber("0"), 0u);
+  EXPECT_EQ(ParseImageNumber("15"), 15u);
+  EXPECT_EQ(ParseImageNumber("07"), 7u);
+  for (const char* bad : {"16", "-1", "", "x", "1x", " 3", "+3", "99999999999999999999"}) {
+    EXPECT_FALSE(ParseImageNumber(bad).has_value()) << bad;
+  }
+}
+
+// The rows as the terminal shows them: the colour escapes taken out.
+std::vector<std::string> ShownRows(const std::string& rendered) {
+  const std::string plain = std::regex_replace(rendered, std::regex("\x1B\\[[0-9;]*m"), "");
+  std::vector<std::string> rows;
+  for (std::size_t start = 0; start < plain.size();) {
+    const std::size_t end = plain.find('\n', start);
+    rows.push_back(plain.substr(start, end - start));
+    start = end + 1;
+  }
+  return rows;
+}
+
+std::size_t CodePoints(const std::string& utf8) {
+  std::size_t count = 0;
+  for (const char byte : utf8) count += (static_cast<uint8_t>(byte) & 0xC0) != 0x80;
+  return count;
+}
+
+TEST(RenderScreenImage, ShowsEveryRowAsEightyGlyphs) {
+  const std::vector<std::string> rows = ShownRows(RenderScreenImage(0));
+  ASSERT_EQ(rows.size(), 25u);
+  for (const std::string& row : rows) EXPECT_EQ(CodePoints(row), 80u) << row;
+  EXPECT_NE(rows[17].find("[\u2190 \u2192] Selects, [CR] Chooses, [ESC] Exits."),
+            std::string::npos);
+}
+
+TEST(RenderScreenImage, ColoursCellsInTheVgaColoursAndShowsCode255AsABlank) {
+  const std::string menu = RenderScreenImage(0);
+  // The category names are light green, the key help's brackets dark grey, on black.
+  EXPECT_NE(menu.find("\x1B[0;38;2;85;255;85;48;2;0;0;0m"), std::string::npos);
+  EXPECT_NE(menu.find("\x1B[0;38;2;85;85;85;48;2;0;0;0m["), std::string::npos);
+  // The Telecom page has code 255 between two words of a label.
+  EXPECT_NE(ShownRows(RenderScreenImage(14))[9].find("How often (if at all) can you make cards?"),
+            std::string::npos);
+}
+
+TEST(ShowImageCommand, PrintsTheImageOrRefusesAnythingButOneNumber) {
+  std::string zero = "0";
+  std::vector<char*> operands = {zero.data()};
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(ShowImageCommand(operands), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), RenderScreenImage(0));
+
+  std::string sixteen = "16";
+  const std::vector<std::vector<char*>> refused = {
+      {}, {sixteen.data()}, {zero.data(), zero.data()}};
+  for (const auto& bad : refused) {
+    std::vector<char*> arguments = bad;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(ShowImageCommand(arguments), 2);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("0 to 15"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace omni
