@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "form/application_record.h"
 #include "platform/pc.h"
+#include "screens/screen_images.h"
 #include "testing/headless_pc.h"
 #include "testing/key_notation.h"
 #include "toolkit/form.h"
@@ -159,6 +161,50 @@ TEST_F(FormPagesTest, EveryPageHasItsFieldsOnTheScreenWithoutOverlap) {
         EXPECT_EQ(owners[cell]++, 0) << "page " << int{page} << " field " << item;
       }
       EXPECT_GT(cells, 0);
+    }
+  }
+}
+
+// The cells an item draws on an empty screen: one run of a row (a field), or the first row of a
+// text area.
+struct DrawnRun {
+  int row = 0, first = 0;
+  std::string text;
+};
+
+DrawnRun DrawAlone(const FormItem& item) {
+  SetTextMode3();
+  item.Draw(Look::kPlain);
+  DrawnRun run;
+  for (int cell = 0; cell < 80 * 25; ++cell) {
+    const auto memory = TextVideoMemory();
+    if (memory[cell * 2] == ' ' && memory[cell * 2 + 1] == 7) continue;
+    if (run.row == 0) run = {cell / 80 + 1, cell % 80 + 1, ""};
+    if (cell / 80 + 1 == run.row) run.text += static_cast<char>(memory[cell * 2]);
+  }
+  return run;
+}
+
+// Each field lies exactly over the dots of its page's image, with "[" before it and "]" after it
+// (a phone picture carries its brackets itself); the essay fills the rows between brackets.
+TEST_F(FormPagesTest, FieldsLieOverTheDotsOfTheirPageImage) {
+  for (uint8_t page = 0; page < kFormPageCount; ++page) {
+    RunPage(page, "{Esc}");
+    const auto image = ScreenImageCells(PageImage(page));
+    for (std::size_t item = 0; item < PageItems().size(); ++item) {
+      const DrawnRun run = DrawAlone(*PageItems()[item]);
+      std::string under;
+      for (int column = run.first - 1; column <= run.first + std::ssize(run.text); ++column) {
+        under += static_cast<char>(image[(run.row - 1) * 160 + (column - 1) * 2]);
+      }
+      // What the image shows there: the dots, with the field's own brackets where it has them.
+      std::string expected = "[" + run.text + "]";
+      std::ranges::replace_if(
+          expected.begin() + 1, expected.end() - 1, [](char c) { return c != '[' && c != ']'; },
+          '.');
+      if (run.text.front() == '[') expected.front() = under.front();
+      if (run.text.back() == ']') expected.back() = under.back();
+      EXPECT_EQ(under, expected) << "page " << int{page} << " item " << item;
     }
   }
 }
