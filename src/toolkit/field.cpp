@@ -6,22 +6,11 @@
 #include "toolkit/screen_cells.h"
 
 namespace omni {
-namespace {
-
-constexpr int kLeft = ToolkitKeyCode(ExtendedKey(scan::kLeft));
-constexpr int kRight = ToolkitKeyCode(ExtendedKey(scan::kRight));
-constexpr int kHome = ToolkitKeyCode(ExtendedKey(scan::kHome));
-constexpr int kEnd = ToolkitKeyCode(ExtendedKey(scan::kEnd));
-constexpr int kInsert = ToolkitKeyCode(ExtendedKey(scan::kInsert));
-constexpr int kDelete = ToolkitKeyCode(ExtendedKey(scan::kDelete));
-
-}  // namespace
-
 Field::Field(int column, int row, int capacity)
     : column_(column), row_(row), capacity_(std::max(capacity, 0)) {}
 
 void Field::SetFieldValue(std::string_view value) {
-  value_ = value.substr(0, std::min<std::size_t>(value.size(), capacity_));
+  value_ = value.substr(0, capacity_);
   MoveTo(0);
 }
 
@@ -71,16 +60,16 @@ KeyResult Field::HandleKey(KeyInput key) {
   }
   const int size = static_cast<int>(value_.size());
   switch (key.code) {
-    case kLeft:
+    case form_key::kLeft:
       MoveTo(cursor_ - 1);
       return KeyResult::kDone;
-    case kRight:
+    case form_key::kRight:
       MoveTo(cursor_ + 1);
       return KeyResult::kDone;
-    case kHome:
+    case form_key::kHome:
       MoveTo(0);
       return KeyResult::kDone;
-    case kEnd:
+    case form_key::kEnd:
       MoveTo(size);
       return KeyResult::kDone;
     case ascii::kBackspace:
@@ -89,11 +78,11 @@ KeyResult Field::HandleKey(KeyInput key) {
         MoveTo(cursor_ - 1);
       }
       return KeyResult::kDone;
-    case kDelete:
+    case form_key::kDelete:
       if (cursor_ < size) value_.erase(cursor_, 1);
       MoveTo(cursor_);
       return KeyResult::kDone;
-    case kInsert:
+    case form_key::kInsert:
       ToggleInsertMode();
       return KeyResult::kDone;
     case ascii::kCtrlY:

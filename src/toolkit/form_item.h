@@ -3,9 +3,24 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/key_codes.h"
 #include "toolkit/toolkit.h"
 
 namespace omni {
+
+// The codes of the keys without a character, as a form run reads them.
+namespace form_key {
+constexpr int Extended(uint8_t scan_code) {
+  return ToolkitKeyCode(ExtendedKey(scan_code));
+}
+constexpr int kUp = Extended(scan::kUp), kDown = Extended(scan::kDown);
+constexpr int kLeft = Extended(scan::kLeft), kRight = Extended(scan::kRight);
+constexpr int kHome = Extended(scan::kHome), kEnd = Extended(scan::kEnd);
+constexpr int kInsert = Extended(scan::kInsert), kDelete = Extended(scan::kDelete);
+constexpr int kPageUp = Extended(scan::kPageUp), kPageDown = Extended(scan::kPageDown);
+constexpr int kCtrlLeft = Extended(scan::kCtrlLeft), kCtrlRight = Extended(scan::kCtrlRight);
+constexpr int kShiftTab = Extended(scan::kShiftTab), kF10 = Extended(scan::kF10);
+}  // namespace form_key
 
 // One key as a form run takes it.
 struct KeyInput {

@@ -46,10 +46,10 @@ TEST_F(FormRun, ControlKeysEndTheRun) {
 }
 
 TEST_F(FormRun, HotKeysTakeTheKeyBeforeTheField) {
-  HotKey down = CreateHotKey(ToolkitKeyCode(ExtendedKey(scan::kDown)), kNextField);
+  HotKey down = CreateHotKey(form_key::kDown, kNextField);
   HotKey enter = CreateHotKey(ascii::kEnter, kNextField);
-  HotKey up = CreateHotKey(ToolkitKeyCode(ExtendedKey(scan::kUp)), kPreviousField);
-  HotKey stop = CreateHotKey(ToolkitKeyCode(ExtendedKey(scan::kF1)), 12);
+  HotKey up = CreateHotKey(form_key::kUp, kPreviousField);
+  HotKey stop = CreateHotKey(form_key::Extended(scan::kF1), 12);
   Keys("a{Down}b{Enter}c{Up}{Up}d{F1}");
   EXPECT_EQ(Run({&down, &enter, &up, &stop, fields_[0].get(), fields_[1].get(), fields_[2].get()}),
             12);
@@ -73,7 +73,7 @@ std::vector<int> hooked_keys;
 FormAction RecordingHook(Form& /*form*/, int key_code) {
   hooked_keys.push_back(LastKey());
   EXPECT_EQ(key_code, LastKey());
-  if (key_code == ToolkitKeyCode(ExtendedKey(scan::kF1))) return 9;
+  if (key_code == form_key::Extended(scan::kF1)) return 9;
   if (key_code == 'q') return 17;
   if (key_code == 'n') return kNextField;
   return kNoAction;

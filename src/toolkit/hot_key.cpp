@@ -22,9 +22,9 @@ ControlKeys CreateControlKeys() {
 
 std::optional<FormAction> ControlKeys::ActionFor(int code) const {
   static constexpr std::array<std::pair<int, FormAction>, 4> kKeys = {{
-      {ToolkitKeyCode(ExtendedKey(scan::kF10)), kFinished},
+      {form_key::kF10, kFinished},
       {ascii::kTab, kNextField},
-      {ToolkitKeyCode(ExtendedKey(scan::kShiftTab)), kPreviousField},
+      {form_key::kShiftTab, kPreviousField},
       {ascii::kEscape, kEscaped},
   }};
   for (const auto& [key_code, action] : kKeys) {

@@ -5,19 +5,6 @@
 #include "toolkit/text_flow.h"
 
 namespace omni {
-namespace {
-
-constexpr int kUp = ToolkitKeyCode(ExtendedKey(scan::kUp));
-constexpr int kDown = ToolkitKeyCode(ExtendedKey(scan::kDown));
-constexpr int kLeft = ToolkitKeyCode(ExtendedKey(scan::kLeft));
-constexpr int kRight = ToolkitKeyCode(ExtendedKey(scan::kRight));
-constexpr int kHome = ToolkitKeyCode(ExtendedKey(scan::kHome));
-constexpr int kEnd = ToolkitKeyCode(ExtendedKey(scan::kEnd));
-constexpr int kInsert = ToolkitKeyCode(ExtendedKey(scan::kInsert));
-constexpr int kDelete = ToolkitKeyCode(ExtendedKey(scan::kDelete));
-
-}  // namespace
-
 TextArea::TextArea(int column, int row, int width, int height, std::string_view title)
     : column_(column),
       row_(row),
@@ -188,19 +175,19 @@ KeyResult TextArea::HandleKey(KeyInput key) {
   const int column = text_.offset - lines_[line].start;
   const int paragraph_end = static_cast<int>(text_.paragraphs[text_.paragraph].size());
   switch (key.code) {
-    case kUp:
+    case form_key::kUp:
       if (line > 0) MoveToColumn(line - 1, column);
       return KeyResult::kDone;
-    case kDown:
+    case form_key::kDown:
       if (line + 1 < static_cast<int>(lines_.size())) MoveToColumn(line + 1, column);
       return KeyResult::kDone;
-    case kHome:
+    case form_key::kHome:
       MoveToColumn(line, 0);
       return KeyResult::kDone;
-    case kEnd:
+    case form_key::kEnd:
       MoveToColumn(line, lines_[line].LastColumn());
       return KeyResult::kDone;
-    case kLeft:
+    case form_key::kLeft:
       if (text_.offset > 0) {
         --text_.offset;
       } else if (text_.paragraph > 0) {
@@ -208,7 +195,7 @@ KeyResult TextArea::HandleKey(KeyInput key) {
         text_.offset = static_cast<int>(text_.paragraphs[text_.paragraph].size());
       }
       return KeyResult::kDone;
-    case kRight:
+    case form_key::kRight:
       if (text_.offset < paragraph_end) {
         ++text_.offset;
       } else if (text_.paragraph + 1 < static_cast<int>(text_.paragraphs.size())) {
@@ -216,14 +203,14 @@ KeyResult TextArea::HandleKey(KeyInput key) {
         text_.offset = 0;
       }
       return KeyResult::kDone;
-    case kInsert:
+    case form_key::kInsert:
       ToggleInsertMode();
       return KeyResult::kDone;
     case ascii::kEnter:
       return BreakLine();
     case ascii::kBackspace:
       return DeleteBack();
-    case kDelete:
+    case form_key::kDelete:
       return DeleteForward();
     default:
       return IsTypeable(key.code) ? TypeCharacter(static_cast<char>(key.code))
