@@ -7,6 +7,12 @@ namespace omni {
 namespace {
 // Sleeping for less than this costs more than it saves; the display model stays within it.
 constexpr int64_t kShortestSleepNs = 500'000;
+// How far emulated time may fall behind real time before it is pulled forward. A sleep wakes up
+// late, by tens of microseconds on an idle machine and by milliseconds on a busy one; without
+// this slack the work done right after a wait would be charged that lateness too, and a program
+// that woke for a vertical retrace (64 us long) would find it over already. It stays under a
+// frame, so what the display shows is never late by more than that.
+constexpr int64_t kLagSlackNs = 10'000'000;
 }  // namespace
 
 Clock::Clock(Mode mode) : mode_(mode), power_on_(std::chrono::steady_clock::now()) {}
@@ -25,7 +31,7 @@ void Clock::SleepUntil(int64_t t) const {
 }
 
 void Clock::AdvanceTo(int64_t t) {
-  if (mode_ == Mode::kReal) t = std::max(t, RealNow());
+  if (mode_ == Mode::kReal) t = std::max(t, RealNow() - kLagSlackNs);
   while (device_ != nullptr && device_->NextEventAt() <= t) {
     const int64_t event = device_->NextEventAt();
     SleepUntil(event);

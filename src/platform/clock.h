@@ -15,9 +15,10 @@ class TimedDevice {
 };
 
 // The emulated PC's time, in nanoseconds since power-on. Work charges time to it (a port access,
-// a delay); it stops at every event of the device it drives. A real clock never lets emulated
-// time lag real time, and sleeps while emulated time runs ahead, so the display keeps its true
-// pace; a virtual clock only moves when charged, so tests replay whole animations instantly.
+// a delay); it stops at every event of the device it drives. A real clock lets emulated time lag
+// real time by no more than a sleep's lateness (10 ms), and sleeps while emulated time runs ahead,
+// so the display keeps its true pace; a virtual clock only moves when charged, so tests replay
+// whole animations instantly.
 class Clock {
  public:
   enum class Mode { kReal, kVirtual };
@@ -30,9 +31,11 @@ class Clock {
 
   void Advance(int64_t ns) { AdvanceTo(now_ + ns); }
   // Moves emulated time to `t` (never backwards), running the device's events on the way. In
-  // real mode it first takes up the real time that has passed and sleeps until `t` is due.
+  // real mode it first takes up the real time that has passed, but for the slack, and sleeps
+  // until `t` is due.
   void AdvanceTo(int64_t t);
-  // Real mode: emulated time takes up the real time that has passed. Virtual mode: nothing.
+  // Real mode: emulated time takes up the real time that has passed, but for the slack. Virtual
+  // mode: nothing.
   void CatchUpWithRealTime() { AdvanceTo(now_); }
 
   // Real time since power-on; in virtual mode, emulated time.

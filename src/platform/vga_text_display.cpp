@@ -90,10 +90,13 @@ int64_t VgaTextDisplay::NextStatusChangeAfter(int64_t ns) const {
 
 uint8_t VgaTextDisplay::ReadStatus() {
   uint8_t status = StatusAt(clock_.Now());
-  if (last_access_was_status_read_ && status == last_status_) {
+  const bool polling = last_access_was_status_read_ && status == last_status_;
+  if (polling && same_status_reads_ >= 2) {
     clock_.AdvanceTo(NextStatusChangeAfter(clock_.Now()));
     status = StatusAt(clock_.Now());
   }
+  same_status_reads_ =
+      last_access_was_status_read_ && status == last_status_ ? same_status_reads_ + 1 : 1;
   attribute_expects_data_ = false;
   last_status_ = status;
   return status;

@@ -79,10 +79,13 @@ class VgaTextDisplay : public TimedDevice {
   int64_t next_event_dot_ = 0;
   int64_t frame_number_ = 0;
 
-  // A status read that repeats the last one with no other access in between lets the clock run
+  // A status read that repeats the last two with no other access in between lets the clock run
   // on to the next change of the status bits: a polling loop sees the same values, in fewer reads.
+  // Two equal reads in a row are still given as they come: two retrace waits back to back must
+  // both return inside the same retrace.
   bool last_access_was_status_read_ = false;
   uint8_t last_status_ = 0;
+  int same_status_reads_ = 0;  // status reads in a row that gave last_status_
 
   FrameSink frame_sink_;
 };

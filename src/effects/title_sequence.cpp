@@ -1,0 +1,79 @@
+#include "effects/title_sequence.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "effects/palette.h"
+#include "effects/vga_registers.h"
+#include "platform/pc.h"
+#include "screens/screen_images.h"
+#include "shell/program_state.h"
+
+namespace omni {
+namespace {
+
+constexpr uint16_t kVirtualColumns = 160;
+constexpr uint16_t kRows = 25;
+constexpr int kImageRowBytes = 160;
+constexpr int kVirtualRowBytes = 320;
+// The black area the window runs through: the virtual screen and the memory behind it.
+constexpr int kClearedBytes = 28000;
+// Window positions in pixels (9 per cell): 720 shows exactly the right half.
+constexpr int16_t kRightHalf = 720;
+constexpr int16_t kFirstStep = -36;
+constexpr int16_t kLastPosition = 8;
+// The last position shifts one pixel, not none: start address 0 with panning register 0.
+constexpr int16_t kRestingPosition = 1;
+
+constexpr int kStandStillMs = 1000;
+constexpr int kPassDelayMs = 20;
+constexpr int kBeforeWhiteMs = 300;
+constexpr int kWhiteMs = 500;
+
+// Copies an 80x25 image into the left (0) or right (160) half of every virtual row.
+void CopyIntoVirtualScreen(unsigned image, int half_offset) {
+  const auto cells = ScreenImageCells(image);
+  const auto memory = TextVideoMemory();
+  for (int row = 0; row < kRows; ++row) {
+    std::copy_n(cells.begin() + row * kImageRowBytes, kImageRowBytes,
+                memory.begin() + row * kVirtualRowBytes + half_offset);
+  }
+}
+
+}  // namespace
+
+void RunTitleSequence() {
+  SetTextMode3();
+  std::fill_n(TextVideoMemory().begin(), kClearedBytes, 0);
+  HideCursor();
+  SetVirtualWidth(kVirtualColumns, kRows);
+  WaitVerticalRetrace();
+  SetHorizontalScroll(kRightHalf, 0);
+  CopyIntoVirtualScreen(kTitleTileImage, kImageRowBytes);
+
+  // The window glides right, slowing down, stops for a pass, and glides back ever faster past
+  // the right half: there the logo is copied into the left half, whole before any of it shows.
+  int16_t x = kRightHalf;
+  int16_t step = kFirstStep;
+  WaitVerticalRetrace();
+  Delay(kStandStillMs);
+  do {
+    Delay(kPassDelayMs);
+    x -= step++;
+    SetHorizontalScroll(x, 0);
+    if (x == kRightHalf) CopyIntoVirtualScreen(kTitleLogoImage, 0);
+  } while (x != kLastPosition);
+  SetHorizontalScroll(kRestingPosition, 0);
+
+  CapturePalette();
+  Delay(kBeforeWhiteMs);
+  // The mode set clears the screen; page 0 is carried over it, to lie under the white.
+  std::copy_n(TextVideoMemory().begin(), ScreenBackup().size(), ScreenBackup().begin());
+  SetTextMode3();
+  HideCursor();
+  std::ranges::copy(ScreenBackup(), VideoPage(0).begin());
+  SetPalette(WhitePalette());
+  Delay(kWhiteMs);
+}
+
+}  // namespace omni
