@@ -6,7 +6,7 @@
 namespace omni {
 namespace {
 // Sleeping for less than this costs more than it saves; the display model stays within it.
-constexpr int64_t kShortestSleepNs = 500'000;
+constexpr int64_t kShortestSleepNs = 2'000'000;
 // How far emulated time may fall behind real time before it is pulled forward. A sleep wakes up
 // late, by tens of microseconds on an idle machine and by milliseconds on a busy one; without
 // this slack the work done right after a wait would be charged that lateness too, and a program
@@ -30,8 +30,11 @@ void Clock::SleepUntil(int64_t t) const {
   if (ahead >= kShortestSleepNs) std::this_thread::sleep_for(std::chrono::nanoseconds(ahead));
 }
 
-void Clock::AdvanceTo(int64_t t) {
-  if (mode_ == Mode::kReal) t = std::max(t, RealNow() - kLagSlackNs);
+void Clock::AdvanceTo(int64_t t, int64_t catch_up_limit) {
+  if (mode_ == Mode::kReal) {
+    const int64_t real = RealNow();
+    t = std::max(t, std::min(real - kLagSlackNs, std::max(catch_up_limit, real - kLongestLagNs)));
+  }
   while (device_ != nullptr && device_->NextEventAt() <= t) {
     const int64_t event = device_->NextEventAt();
     SleepUntil(event);

@@ -16,9 +16,9 @@ class TimedDevice {
 
 // The emulated PC's time, in nanoseconds since power-on. Work charges time to it (a port access,
 // a delay); it stops at every event of the device it drives. A real clock lets emulated time lag
-// real time by no more than a sleep's lateness (10 ms), and sleeps while emulated time runs ahead,
-// so the display keeps its true pace; a virtual clock only moves when charged, so tests replay
-// whole animations instantly.
+// real time by no more than a sleep's lateness (10 ms; a status poller may ask for longer), and
+// sleeps while emulated time runs ahead, so the display keeps its true pace; a virtual clock only
+// moves when charged, so tests replay whole animations instantly.
 class Clock {
  public:
   enum class Mode { kReal, kVirtual };
@@ -33,7 +33,13 @@ class Clock {
   // Moves emulated time to `t` (never backwards), running the device's events on the way. In
   // real mode it first takes up the real time that has passed, but for the slack, and sleeps
   // until `t` is due.
-  void AdvanceTo(int64_t t);
+  void AdvanceTo(int64_t t) { AdvanceTo(t, INT64_MAX); }
+  // The same, taking up real time only as far as `catch_up_limit`: a reader that must see what
+  // happens at that moment (a status poller after the process was held up) lets emulated time
+  // lag real time, and catches up one such moment per call. Never by more than kLongestLagNs:
+  // a process held up that long was stopped, and its time jumps.
+  void AdvanceTo(int64_t t, int64_t catch_up_limit);
+  static constexpr int64_t kLongestLagNs = 100'000'000;
   // Real mode: emulated time takes up the real time that has passed, but for the slack. Virtual
   // mode: nothing.
   void CatchUpWithRealTime() { AdvanceTo(now_); }

@@ -58,6 +58,46 @@ constexpr KeyStroke PastedKey(uint8_t character) {
 // The scan code of Alt and a letter (a-z or A-Z), 0 for any other character.
 uint8_t AltLetterScan(char letter);
 
+// The keys other than characters, as a front-end names them before asking what the BIOS gives.
+enum class PcKey : uint8_t {
+  kUp,
+  kDown,
+  kRight,
+  kLeft,
+  kHome,
+  kEnd,
+  kPageUp,
+  kPageDown,
+  kInsert,
+  kDelete,
+  kF1,
+  kF2,
+  kF3,
+  kF4,
+  kF5,
+  kF6,
+  kF7,
+  kF8,
+  kF9,
+  kF10,
+  kF11,
+  kF12,
+  kTab,
+  kEnter,
+  kBackspace,
+  kEscape,
+};
+
+// The shift keys held with a key.
+struct KeyModifiers {
+  bool shift = false, alt = false, ctrl = false;
+  friend bool operator==(const KeyModifiers&, const KeyModifiers&) = default;
+};
+
+// What the BIOS of an enhanced keyboard delivers for `key` with these modifiers: Alt takes
+// precedence over Ctrl, Ctrl over Shift, as on the PC.
+KeyStroke PcKeyStroke(PcKey key, KeyModifiers modifiers);
+
 // One code per key, as the form toolkit reads keys: the character, or 256 + scan code.
 constexpr int ToolkitKeyCode(KeyStroke key) {
   return key.character != 0 ? key.character : 256 + key.scan;

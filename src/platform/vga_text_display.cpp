@@ -92,7 +92,8 @@ uint8_t VgaTextDisplay::ReadStatus() {
   uint8_t status = StatusAt(clock_.Now());
   const bool polling = last_access_was_status_read_ && status == last_status_;
   if (polling && same_status_reads_ >= 2) {
-    clock_.AdvanceTo(NextStatusChangeAfter(clock_.Now()));
+    const int64_t change = NextStatusChangeAfter(clock_.Now());
+    clock_.AdvanceTo(change, change);
     status = StatusAt(clock_.Now());
   }
   same_status_reads_ =
@@ -103,8 +104,12 @@ uint8_t VgaTextDisplay::ReadStatus() {
 }
 
 uint8_t VgaTextDisplay::ReadPort(uint16_t port) {
-  clock_.Advance(kPortAccessNs);
   const bool status_read = port == kInputStatus1;
+  // However far real time has run on (the process held up by the system), a status read takes
+  // emulated time no further than the next change of the bits it reports: a poller sees every
+  // retrace, and the clock catches up one change per read.
+  clock_.AdvanceTo(clock_.Now() + kPortAccessNs,
+                   status_read ? NextStatusChangeAfter(clock_.Now()) : INT64_MAX);
   uint8_t value = 0xFF;
   switch (port) {
     case kInputStatus1:

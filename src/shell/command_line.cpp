@@ -3,7 +3,10 @@
 #include <cstdio>
 #include <string_view>
 
+#include "platform/terminal/keytest_screen.h"
+#include "platform/terminal/run_in_terminal.h"
 #include "screens/show_image.h"
+#include "shell/program_flow.h"
 
 namespace omni {
 namespace {
@@ -14,6 +17,8 @@ constexpr std::string_view kUsage =
     "\n"
     "With no option, runs the application form.\n"
     "\n"
+    "  --keytest   show the codes the program reads for each key pressed;\n"
+    "              Esc twice in a row leaves\n"
     "  --help      display this help and exit\n"
     "  --version   output version information and exit\n"
     "  --show-image N  print screen image N (0-15) in colour and exit\n";
@@ -30,6 +35,7 @@ int RunCommandLine(std::span<char*> arguments) {
       std::fputs(kUsage.data(), stdout);
       return 0;
     }
+    if (option == "--keytest") return RunInTerminal(RunKeyTest);
     if (option == "--version") {
       std::printf("omniapp %s\n", OMNIAPP_VERSION);
       return 0;
@@ -39,7 +45,7 @@ int RunCommandLine(std::span<char*> arguments) {
     std::fprintf(stderr, "omniapp: unrecognized argument '%s'\n%s", arguments[1], kUsage.data());
     return 2;
   }
-  return 0;
+  return RunInTerminal(RunOmniApp);
 }
 
 }  // namespace omni

@@ -1,0 +1,153 @@
+#include "menu/category_menu.h"
+
+#include <string>
+#include <vector>
+
+#include "menu/menu_test_fixture.h"
+#include "platform/process_exit.h"
+
+namespace omni {
+namespace {
+
+using namespace testing::keys;
+using testing::AttributeAt;
+using testing::ScreenRowText;
+
+class CategoryMenuTest : public testing::MenuTest {
+ protected:
+  // The category whose bar is lit, after checking that each bar is wholly lit or wholly in the
+  // labels' colour (bars: columns 10-19, 21-34, 36-57, 59-70 of row 20).
+  static int LitCategory() {
+    struct Span {
+      int first, last;
+    };
+    const Span bars[] = {{10, 19}, {21, 34}, {36, 57}, {59, 70}};
+    int lit = 0;
+    for (int category = 1; category <= 4; ++category) {
+      const auto [first, last] = bars[category - 1];
+      const uint8_t colour = AttributeAt(first, 20);
+      for (int column = first; column <= last; ++column) EXPECT_EQ(AttributeAt(column, 20), colour);
+      if (colour == kLightBarAttribute) {
+        EXPECT_EQ(lit, 0) << "two bars lit";
+        lit = category;
+      } else {
+        EXPECT_EQ(colour, kChoiceAttribute);
+      }
+    }
+    return lit;
+  }
+};
+
+TEST_F(CategoryMenuTest, ArrowsHomeAndEndMoveTheBarRoundTheRow) {
+  const struct {
+    const char* what;
+    std::vector<KeyStroke> keys;
+    int category;
+  } cases[] = {
+      {"no move", {}, 1},
+      {"Left on Artist", {kLeft}, 4},
+      {"Up on Artist", {kUp}, 4},
+      {"Right on Musician", {kEnd, kRight}, 1},
+      {"Down on Musician", {kEnd, kDown}, 1},
+      {"Home on Artist", {kHome}, 1},
+      {"End on Musician", {kEnd, kEnd}, 4},
+      {"End then Home", {kEnd, kHome}, 1},
+      {"Right twice", {kRight, kDown}, 3},
+      {"Right then Left", {kRight, kLeft}, 1},
+      {"letters, Tab, F1 ignored", {CharacterKey('p'), kTab, kF1, CharacterKey('2')}, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ranges::copy(menu_screen, VideoPage(0).begin());
+    Menu() = MenuState{};
+    Type(c.keys);
+    Type({kEsc});
+    SelectCategory();
+    EXPECT_TRUE(Menu().quit_requested);
+    EXPECT_EQ(Menu().menu_key, static_cast<uint8_t>(MenuKey::kEscape));
+    EXPECT_EQ(Menu().selected_category, c.category);
+    EXPECT_EQ(LitCategory(), c.category);
+    EXPECT_EQ(ChangedCellsOutsideBars(), 0);
+  }
+}
+
+TEST_F(CategoryMenuTest, EnterAndSpaceBothChoose) {
+  for (KeyStroke choose : {kEnter, kSpace}) {
+    SCOPED_TRACE(choose.character);
+    // Musician needs no check-list: the choice is confirmed at once.
+    std::ranges::copy(menu_screen, VideoPage(0).begin());
+    Menu() = MenuState{};
+    Type({kLeft, choose});
+    SelectCategory();
+    EXPECT_FALSE(Menu().quit_requested);
+    EXPECT_EQ(Menu().menu_key, static_cast<uint8_t>(MenuKey::kChoose));
+    EXPECT_EQ(Menu().selected_category, category::kMusician);
+    EXPECT_EQ(Divisions(), "000000000");
+    EXPECT_EQ(ChangedCellsOutsideBars(), 0);
+
+    // Programmer opens its check-list; ticking Loaders/Demos and Enter confirm it.
+    std::ranges::copy(menu_screen, VideoPage(0).begin());
+    Menu() = MenuState{};
+    Type({kRight, choose, kSpace, kEnter});
+    SelectCategory();
+    EXPECT_FALSE(Menu().quit_requested);
+    EXPECT_EQ(Menu().selected_category, category::kProgrammer);
+    EXPECT_EQ(Divisions(), "000100000");
+    EXPECT_EQ(LitCategory(), category::kProgrammer);
+    EXPECT_EQ(ChangedCellsOutsideBars(), 0);
+  }
+}
+
+TEST_F(CategoryMenuTest, ACancelledCheckListLeavesTheMenuReadingOn) {
+  Type({kRight, kRight, kEnter, kSpace, kEsc});
+  EXPECT_THROW(SelectCategory(), KeyScriptExhausted);
+  EXPECT_EQ(Menu().menu_key, kChecklistCancelledKey);
+  EXPECT_EQ(Menu().checklist_state, kChecklistCancelled);
+  EXPECT_FALSE(Menu().quit_requested);
+  EXPECT_EQ(Divisions(), "000000000");  // the tick of the cancelled list is gone
+  EXPECT_EQ(LitCategory(), category::kTelecommunications);
+  EXPECT_EQ(ChangedCellsOutsideBars(), 0);
+}
+
+TEST_F(CategoryMenuTest, ADialogOpensUntickedAfterEscAndAfterAConfirmedRun) {
+  const struct {
+    const char* what;
+    std::vector<KeyStroke> first_menu;  // keys of a first SelectCategory, if it returns
+    std::vector<KeyStroke> second_menu;
+  } cases[] = {
+      {"after Esc in the dialog", {}, {kEnter, kSpace, kDown, kSpace, kEsc, kEnter}},
+      {"after a confirmed form run", {kEnter, kSpace, kDown, kSpace, kEnter}, {kEnter}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ranges::copy(menu_screen, VideoPage(0).begin());
+    if (!c.first_menu.empty()) {
+      Type(c.first_menu);
+      SelectCategory();
+      EXPECT_EQ(Divisions(), "110000000");
+    }
+    Type(c.second_menu);
+    EXPECT_THROW(SelectCategory(), KeyScriptExhausted);  // in the reopened dialog
+    for (int row = 12; row <= 15; ++row) EXPECT_EQ(ScreenRowText(row)[57], ' ') << row;
+    EXPECT_EQ(Divisions(), "000000000");
+  }
+}
+
+TEST_F(CategoryMenuTest, EveryMenuKeyIsReadWithTheDivisionsCleared) {
+  Application().division_selected.fill(true);
+  Type({kEsc});
+  SelectCategory();
+  EXPECT_EQ(Divisions(), "000000000");
+  EXPECT_TRUE(Menu().quit_requested);
+}
+
+TEST_F(CategoryMenuTest, TheBarComesBackOnTheCategoryLastChosen) {
+  Type({kEnd, kEnter});
+  SelectCategory();
+  std::ranges::copy(menu_screen, VideoPage(0).begin());  // the menu drawn afresh, no bar
+  EXPECT_THROW(SelectCategory(), KeyScriptExhausted);
+  EXPECT_EQ(LitCategory(), category::kMusician);
+}
+
+}  // namespace
+}  // namespace omni

@@ -1,0 +1,53 @@
+#include "menu/light_bar_list.h"
+
+#include "shell/text_screen_writer.h"
+
+namespace omni {
+
+uint8_t ChooseFromList(int column, int row, int initial, std::span<const std::string_view> items) {
+  const int count = static_cast<int>(items.size());
+  auto item = [&](int k) { return items[k - 1].substr(0, 80); };
+  const uint8_t remembered = CurrentAttribute();
+  CurrentAttribute() = kChoiceAttribute;
+  for (int k = 1; k <= count; ++k) WriteAt(column, row + k - 1, item(k));
+
+  int k = initial;
+  auto paint = [&](uint8_t attribute) {
+    SetCellAttributes(column, row + k - 1, static_cast<int>(item(k).size()), attribute);
+  };
+  auto move_bar_to = [&](int target) {
+    paint(kChoiceAttribute);
+    k = target;
+    paint(kLightBarAttribute);
+  };
+  paint(kLightBarAttribute);
+
+  auto finish = [&](int code) {
+    CurrentAttribute() = remembered;
+    return static_cast<uint8_t>(code);
+  };
+  while (true) {
+    switch (ReadListKey()) {
+      case ListKey::kUp:
+        move_bar_to(k == 1 ? count : k - 1);
+        break;
+      case ListKey::kDown:
+        move_bar_to(k == count ? 1 : k + 1);
+        break;
+      case ListKey::kHome:
+        move_bar_to(1);
+        break;
+      case ListKey::kEnd:
+        move_bar_to(count);
+        break;
+      case ListKey::kEscape:
+        return finish(k + kListEscaped);
+      case ListKey::kToggle:
+        return finish(k + kListToggled);
+      case ListKey::kConfirm:
+        return finish(k);
+    }
+  }
+}
+
+}  // namespace omni

@@ -1,0 +1,88 @@
+#include "menu/light_bar_list.h"
+
+#include <array>
+#include <string>
+
+#include "menu/menu_test_fixture.h"
+#include "platform/process_exit.h"
+
+namespace omni {
+namespace {
+
+using namespace testing::keys;
+using testing::AttributeAt;
+using testing::ScreenRowText;
+
+constexpr std::array<std::string_view, 3> kItems = {" First ", " Second item ", " 3 "};
+constexpr int kColumn = 30, kRow = 5;
+
+class ChooseFromListTest : public testing::MenuTest {
+ protected:
+  // The row whose item is under the bar, after checking every item's colours.
+  int BarRow() {
+    int bar = 0;
+    for (int k = 1; k <= 3; ++k) {
+      const int width = static_cast<int>(kItems[k - 1].size());
+      const uint8_t first = AttributeAt(kColumn, kRow + k - 1);
+      for (int c = 0; c < width; ++c) EXPECT_EQ(AttributeAt(kColumn + c, kRow + k - 1), first);
+      EXPECT_EQ(AttributeAt(kColumn + width, kRow + k - 1),
+                MenuAttributeAt(kColumn + width, kRow + k - 1));
+      if (first == kLightBarAttribute) {
+        EXPECT_EQ(bar, 0) << "two bars";
+        bar = k;
+      } else {
+        EXPECT_EQ(first, kChoiceAttribute);
+      }
+    }
+    return bar;
+  }
+};
+
+TEST_F(ChooseFromListTest, KeysMoveTheBarAndEndTheListWithTheirCode) {
+  const struct {
+    const char* what;
+    std::vector<KeyStroke> keys;
+    int code;
+  } cases[] = {
+      {"Enter", {kEnter}, 2},
+      {"Esc", {kEsc}, 22},
+      {"Space", {kSpace}, 52},
+      {"Up", {kUp, kEnter}, 1},
+      {"Up past the first", {kUp, kUp, kSpace}, 53},
+      {"Down past the last", {kDown, kDown, kEsc}, 21},
+      {"Home", {kHome, kEnter}, 1},
+      {"End", {kEnd, kEnter}, 3},
+      {"Left and Right do nothing", {kLeft, kRight, kEnter}, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ranges::copy(menu_screen, VideoPage(0).begin());
+    Type(c.keys);
+    CurrentAttribute() = 0x4F;
+    EXPECT_EQ(ChooseFromList(kColumn, kRow, 2, kItems), c.code);
+    EXPECT_EQ(CurrentAttribute(), 0x4F);
+    EXPECT_EQ(BarRow(), c.code % 10);  // the bar stays on the item chosen
+    EXPECT_EQ(ScreenRowText(kRow + 1).substr(kColumn - 1, 13), " Second item ");
+  }
+}
+
+TEST_F(ChooseFromListTest, ShowsTheItemsWithTheBarOnTheInitialOne) {
+  EXPECT_THROW(ChooseFromList(kColumn, kRow, 3, kItems), KeyScriptExhausted);
+  EXPECT_EQ(BarRow(), 3);
+  EXPECT_EQ(ScreenRowText(kRow).substr(kColumn - 2, 9),
+            MenuCharAt(kColumn - 1, kRow) + std::string(" First ") + MenuCharAt(kColumn + 7, kRow));
+  EXPECT_EQ(ScreenRowText(kRow + 2).substr(kColumn - 1, 3), " 3 ");
+}
+
+TEST_F(ChooseFromListTest, AnItemLongerThanTheRowIsCutAt80Characters) {
+  const std::string long_item(90, '*');
+  const std::array<std::string_view, 1> items = {long_item};
+  Type({kEnter});
+  EXPECT_EQ(ChooseFromList(1, 3, 1, items), 1);
+  EXPECT_EQ(ScreenRowText(3), std::string(80, '*'));
+  EXPECT_EQ(AttributeAt(80, 3), kLightBarAttribute);
+  EXPECT_EQ(AttributeAt(1, 4), MenuAttributeAt(1, 4));  // the bar stops at column 80
+}
+
+}  // namespace
+}  // namespace omni

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "form/application_record.h"
+#include "menu/light_bar_list.h"
+#include "menu/menu_state.h"
+#include "shell/program_state.h"
+#include "shell/text_screen_writer.h"
+#include "testing/headless_pc.h"
+#include "testing/key_script.h"
+
+namespace omni::testing {
+
+// A PC whose page 0 stands in for the menu screen: every cell different, so any cell the menu
+// leaves changed shows, and row 20 in the labels' colour as on the real menu. Menu state, record
+// and colour start as at the start of a run.
+class MenuTest : public ::testing::Test {
+ protected:
+  MenuTest() {
+    SetTextMode3();
+    auto page = VideoPage(0);
+    for (std::size_t cell = 0; cell < 2000; ++cell) {
+      page[2 * cell] = static_cast<uint8_t>('A' + cell % 53);
+      page[2 * cell + 1] = static_cast<uint8_t>(0x10 + cell % 7);
+    }
+    SetCellAttributes(1, 20, 80, kChoiceAttribute);
+    std::ranges::copy(page, menu_screen.begin());
+    Menu() = MenuState{};
+    Application() = ApplicationRecord{};
+    CurrentAttribute() = 7;
+  }
+
+  void Type(const std::vector<KeyStroke>& script) { TypeKeys(machine.front_end, script); }
+
+  // The division flags 1-9 as a string of '1' and '0'.
+  static std::string Divisions() {
+    std::string flags;
+    for (int k = 1; k <= kDivisionCount; ++k)
+      flags += Application().division_selected[k] ? '1' : '0';
+    return flags;
+  }
+
+  // A cell of the menu screen as it was before the test ran.
+  char MenuCharAt(int column, int row) const {
+    return static_cast<char>(menu_screen[(row - 1) * 160 + (column - 1) * 2]);
+  }
+  std::string MenuRowText(int row) const {
+    std::string text;
+    for (int column = 1; column <= 80; ++column) text += MenuCharAt(column, row);
+    return text;
+  }
+  uint8_t MenuAttributeAt(int column, int row) const {
+    return menu_screen[(row - 1) * 160 + (column - 1) * 2 + 1];
+  }
+
+  // Cells of page 0 that differ from the menu screen, outside row 20's bars.
+  int ChangedCellsOutsideBars() const {
+    const auto page = VideoPage(0);
+    int changed = 0;
+    for (std::size_t i = 0; i < page.size(); ++i) {
+      const bool bar_attribute = i / 160 == 19 && i % 2 == 1;
+      if (!bar_attribute && page[i] != menu_screen[i]) ++changed;
+    }
+    return changed;
+  }
+
+  HeadlessPc machine;
+  ScreenBuffer menu_screen{};
+};
+
+}  // namespace omni::testing

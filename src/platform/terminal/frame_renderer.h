@@ -1,0 +1,61 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/composed_frame.h"
+#include "platform/terminal/cursor_control.h"
+#include "platform/terminal/terminal_colour.h"
+#include "platform/terminal/terminal_size.h"
+
+namespace omni {
+
+// Turns composed frames into what a terminal needs to show them: the 80x25 screen centred in the
+// terminal, code page 437 glyphs as Unicode (0 and 255 as blanks), colours at the terminal's
+// depth, blinking characters with SGR blink, and the display's cursor as the terminal's cursor.
+// Only what changed since the last frame is written, in one synchronized update; an unchanged frame
+// gives nothing. A terminal smaller than 80x25 gets a message saying so instead, until it is large
+// enough again.
+class FrameRenderer {
+ public:
+  FrameRenderer(ColourDepth depth, CursorControl cursor_control, TerminalSize size);
+
+  // The terminal has a new size, or has lost what it showed (after a suspend): the next frame is
+  // drawn whole.
+  void Redraw(TerminalSize size);
+
+  // The bytes that bring the terminal from what it shows to `frame`; empty when nothing changes.
+  std::string Render(const ComposedFrame& frame);
+
+  // Whether the terminal is smaller than the screen (and shows the message instead).
+  bool TooSmall() const;
+
+ private:
+  struct Attributes {
+    TerminalColour foreground, background;
+    bool blink = false;
+    friend bool operator==(const Attributes&, const Attributes&) = default;
+  };
+
+  Attributes AttributesOf(const FrameCell& cell) const;
+  bool LooksTheSame(const FrameCell& a, const FrameCell& b) const;
+  void AppendChangedCells(std::string& out, const ComposedFrame& frame);
+  void AppendCell(std::string& out, const FrameCell& cell);
+  void AppendMoveTo(std::string& out, int column, int row);
+  void AppendCursor(std::string& out, const ComposedFrame& frame);
+  void AppendCursorVisibility(std::string& out, bool visible);
+
+  ColourDepth depth_;
+  CursorControl cursor_control_;
+  TerminalSize size_;
+  int left_ = 0, top_ = 0;              // where the screen's top-left cell sits, 0-based
+  std::optional<ComposedFrame> shown_;  // nothing: the terminal shows none of it
+  bool message_shown_ = false;
+  // The terminal's state as the bytes written so far have left it; unknown after a redraw.
+  std::optional<Attributes> attributes_;
+  std::optional<bool> cursor_visible_;
+  std::optional<CursorShape> cursor_shape_;
+  int write_column_ = -1, write_row_ = -1;  // where the cursor stands (screen cells; -1 unknown)
+};
+
+}  // namespace omni

@@ -1,0 +1,58 @@
+#include "platform/terminal/run_in_terminal.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/dos_prompt.h"
+#include "platform/pc.h"
+#include "platform/process_exit.h"
+#include "platform/terminal/terminal_front_end.h"
+#include "platform/terminal/terminal_mode.h"
+#include "platform/terminal/terminal_signals.h"
+
+namespace omni {
+namespace {
+
+void GiveTerminalBack() {
+  terminal_mode::Leave();
+  terminal_signals::Uninstall();
+}
+
+}  // namespace
+
+int RunInTerminal(const std::function<void()>& program) {
+  const char* term = std::getenv("TERM");
+  const CursorControl cursor_control = DetectCursorControl(term);
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO) ||
+      !terminal_mode::Enter(STDIN_FILENO, STDOUT_FILENO, cursor_control)) {
+    std::fputs(
+        "omniapp: standard input and output must be a terminal; run omniapp in a terminal "
+        "window of at least 80x25 characters.\n",
+        stderr);
+    return 1;
+  }
+  terminal_signals::Install();
+  ProcessExit outcome;
+  try {
+    TerminalFrontEnd front_end(STDIN_FILENO, STDOUT_FILENO,
+                               DetectColourDepth(std::getenv("COLORTERM"), term), cursor_control);
+    Pc pc(Clock::Mode::kReal, front_end);
+    PowerOnToDosPrompt();
+    program();
+  } catch (const ProcessExit& exit) {
+    outcome = exit;
+  } catch (...) {
+    GiveTerminalBack();  // before whatever reports the failure writes to the screen
+    throw;
+  }
+  GiveTerminalBack();
+  if (!outcome.report.empty()) {
+    std::fputs(outcome.report.c_str(), stderr);
+    if (outcome.report.back() != '\n') std::fputc('\n', stderr);
+  }
+  return outcome.code;
+}
+
+}  // namespace omni

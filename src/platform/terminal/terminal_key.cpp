@@ -1,0 +1,71 @@
+#include "platform/terminal/terminal_key.h"
+
+#include "platform/cp437.h"
+
+namespace omni {
+namespace {
+
+constexpr char32_t kCtrlC = 0x03;
+constexpr char32_t kCtrlZ = 0x1A;
+constexpr char32_t kDelete = 0x7F;
+
+// Characters a terminal sends for keys the PC names: they take modifiers as those keys do.
+std::optional<PcKey> NamedKeyOf(char32_t c) {
+  switch (c) {
+    case ascii::kTab:
+      return PcKey::kTab;
+    case ascii::kEnter:
+      return PcKey::kEnter;
+    case ascii::kEscape:
+      return PcKey::kEscape;
+    case ascii::kBackspace:
+    case kDelete:
+      return PcKey::kBackspace;
+    default:
+      return std::nullopt;
+  }
+}
+
+bool IsLetter(char32_t c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+std::optional<InputEvent> CharacterEvent(char32_t c, KeyModifiers modifiers) {
+  if (modifiers.alt) {
+    if (!IsLetter(c)) return std::nullopt;
+    return InputEvent::Key(ExtendedKey(AltLetterScan(static_cast<char>(c))));
+  }
+  if (modifiers.ctrl) {
+    if (!IsLetter(c)) return std::nullopt;
+    c &= 0x1F;
+  }
+  if (c == kCtrlC) return InputEvent::Break();
+  if (c == kCtrlZ) return InputEvent::Suspend();
+  if (c == 0) return std::nullopt;  // Ctrl+Space: the PC types nothing for it
+  const std::optional<uint8_t> byte = UnicodeToCp437(c);
+  if (!byte) return std::nullopt;
+  return InputEvent::Key(CharacterKey(*byte));
+}
+
+}  // namespace
+
+void AddModifierParameter(KeyModifiers& modifiers, int parameter) {
+  const int bits = parameter - 1;
+  if (bits <= 0) return;
+  modifiers.shift = modifiers.shift || (bits & 1);
+  modifiers.alt = modifiers.alt || (bits & (2 | 8));
+  modifiers.ctrl = modifiers.ctrl || (bits & 4);
+}
+
+std::optional<InputEvent> ToInputEvent(const TerminalKey& key) {
+  if (const PcKey* named = std::get_if<PcKey>(&key.key)) {
+    return InputEvent::Key(PcKeyStroke(*named, key.modifiers));
+  }
+  const char32_t c = std::get<char32_t>(key.key);
+  if (const std::optional<PcKey> named = NamedKeyOf(c)) {
+    return InputEvent::Key(PcKeyStroke(*named, key.modifiers));
+  }
+  return CharacterEvent(c, key.modifiers);
+}
+
+}  // namespace omni

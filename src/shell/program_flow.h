@@ -1,0 +1,18 @@
+#pragma once
+
+namespace omni {
+
+// Remembers the cursor position and CurrentAttribute found at start-up; the program gives them
+// back when it ends.
+void SaveStartupCursor();
+
+// The program from the title to the closing screen: the menu, a form run for every category the
+// applicant confirms, and on Esc the closing screen and the applicant's own screen, cursor and
+// colour back. Ends the process with exit code 0.
+[[noreturn]] void RunProgram();
+
+// omniapp as started from the DOS prompt: the text output's start-up, SaveStartupCursor and
+// RunProgram.
+[[noreturn]] void RunOmniApp();
+
+}  // namespace omni

@@ -1,0 +1,198 @@
+// Drives the built omniapp in a real terminal: an 80x25 pane of a tmux server of the test's own.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace omni {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// The output of a shell command.
+std::string Output(const std::string& command) {
+  std::string output;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+    pclose(pipe);
+  }
+  return output;
+}
+
+std::string Quoted(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+std::string FileText(const fs::path& path) {
+  std::ifstream file(path);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// A directory of the test's own, removed with everything in it when the test ends.
+struct ScratchDirectory {
+  ScratchDirectory()
+      : path(fs::temp_directory_path() / ("omniapp-e2e-" + std::to_string(getpid()))) {
+    fs::remove_all(path);
+    fs::create_directories(path);
+  }
+  ~ScratchDirectory() { fs::remove_all(path); }
+  fs::path path;
+};
+
+// A tmux server on a socket of its own, with one 80x25 pane and no status line, running `script`.
+class TmuxPane {
+ public:
+  TmuxPane(const fs::path& directory, const fs::path& script)
+      : tmux_("tmux -S " + Quoted((directory / "tmux.sock").string()) + " ") {
+    const fs::path config = directory / "tmux.conf";
+    std::ofstream(config) << "set -g status off\nset -g default-size 80x25\n";
+    Output(tmux_ + "-f " + Quoted(config.string()) + " new-session -d -x 80 -y 25 " +
+           Quoted("sh " + Quoted(script.string())) + " 2>&1");
+  }
+  ~TmuxPane() { Output(tmux_ + "kill-server 2>&1"); }
+
+  // The pane's rows; with SGR colour sequences when `colours`.
+  std::vector<std::string> Rows(bool colours = false) const {
+    std::vector<std::string> rows;
+    std::istringstream text(Output(tmux_ + "capture-pane -p " + (colours ? "-e " : "")));
+    for (std::string row; std::getline(text, row);) rows.push_back(row);
+    return rows;
+  }
+  std::string Text() const {
+    std::string text;
+    for (const std::string& row : Rows()) text += row + '\n';
+    return text;
+  }
+  std::string Query(const std::string& format) const {
+    std::string value = Output(tmux_ + "display-message -p " + Quoted(format));
+    while (!value.empty() && value.back() == '\n') value.pop_back();
+    return value;
+  }
+  void Send(const std::string& key) const { Output(tmux_ + "send-keys " + key); }
+
+ private:
+  std::string tmux_;
+};
+
+// The background of each column of a row captured with its SGR sequences, as the parameters
+// that set it ("" for the default).
+std::vector<std::string> Backgrounds(const std::string& row) {
+  std::vector<std::string> backgrounds;
+  std::string background;
+  for (std::size_t i = 0; i < row.size();) {
+    if (row[i] == '\x1b' && i + 1 < row.size() && row[i + 1] == '[') {
+      const std::size_t end = row.find('m', i);
+      std::vector<std::string> parameters;
+      std::istringstream list(row.substr(i + 2, end - i - 2));
+      for (std::string p; std::getline(list, p, ';');) parameters.push_back(p);
+      if (parameters.empty()) parameters.push_back("0");
+      for (std::size_t p = 0; p < parameters.size(); ++p) {
+        const int code = std::atoi(parameters[p].c_str());
+        if (code == 0 || code == 49) {
+          background.clear();
+        } else if ((code >= 40 && code <= 47) || (code >= 100 && code <= 107)) {
+          background = parameters[p];
+        } else if ((code == 48 || code == 38) && p + 1 < parameters.size()) {
+          const std::size_t count = parameters[p + 1] == "2" ? 4 : 2;
+          std::string colour;
+          for (std::size_t q = p; q <= p + count && q < parameters.size(); ++q) {
+            colour += parameters[q] + ';';
+          }
+          if (code == 48) background = colour;
+          p += count;
+        }
+      }
+      i = end + 1;
+      continue;
+    }
+    // One column per character; UTF-8 continuation bytes belong to the character before.
+    if ((static_cast<unsigned char>(row[i]) & 0xC0) != 0x80) backgrounds.push_back(background);
+    ++i;
+  }
+  return backgrounds;
+}
+
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(50ms);
+  }
+  return true;
+}
+
+constexpr const char* kMenuHelp = "[CR] Chooses, [ESC] Exits.";
+constexpr const char* kProgrammerDivision = "BBS Mods (OMNiUM)";
+
+TEST(TerminalEndToEnd, MenuCheckListAndClosingScreenThenTheTerminalIsGivenBack) {
+  if (Output("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
+  const ScratchDirectory scratch;
+  const fs::path& directory = scratch.path;
+  const fs::path script = directory / "run.sh";
+  const auto in_directory = [&](const char* name) { return Quoted((directory / name).string()); };
+  std::ofstream(script) << "stty -g > " << in_directory("stty-before") << "\n"
+                        << "echo omniapp-e2e: started\n"
+                        << Quoted(OMNIAPP_BINARY) << "\n"
+                        << "echo $? > " << in_directory("exit-code") << "\n"
+                        << "stty -g > " << in_directory("stty-after") << "\n"
+                        << "echo omniapp-e2e: ended\n"
+                        << "exec sleep 60\n";
+  TmuxPane pane(directory, script);
+  const auto shows = [&](const char* text) { return pane.Text().find(text) != std::string::npos; };
+
+  // After the title and the fade-in: the menu, with Artist lit and Programmer not.
+  ASSERT_TRUE(WaitUntil([&] { return shows(kMenuHelp); }, 15s)) << pane.Text();
+  std::this_thread::sleep_for(1200ms);  // the fade-in
+  const auto row20 = [&] { return Backgrounds(pane.Rows(true).at(19)); };
+  const std::vector<std::string> before = row20();
+  ASSERT_GE(before.size(), 70u);
+  const std::string lit = before[11];  // Artist's label, under the bar
+  ASSERT_NE(before[22], lit);          // Programmer's label
+
+  pane.Send("Right");
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        const auto now = row20();
+        return now.size() >= 70 && now[22] == lit && now[11] != lit;
+      },
+      3s))
+      << "the bar did not move to Programmer";
+
+  pane.Send("Enter");
+  EXPECT_TRUE(WaitUntil([&] { return shows(kProgrammerDivision); }, 3s)) << pane.Text();
+  pane.Send("Escape");
+  EXPECT_TRUE(WaitUntil([&] { return !shows(kProgrammerDivision) && shows(kMenuHelp); }, 3s))
+      << pane.Text();
+
+  pane.Send("Escape");  // to the closing screen
+  EXPECT_TRUE(WaitUntil([&] { return !shows(kMenuHelp); }, 5s)) << pane.Text();
+  std::this_thread::sleep_for(500ms);
+  EXPECT_FALSE(fs::exists(directory / "exit-code")) << "ended without waiting for a key";
+  pane.Send("Enter");
+  ASSERT_TRUE(WaitUntil([&] { return shows("omniapp-e2e: ended"); }, 10s)) << pane.Text();
+
+  EXPECT_EQ(FileText(directory / "exit-code"), "0\n");
+  EXPECT_EQ(FileText(directory / "stty-after"), FileText(directory / "stty-before"));
+  EXPECT_EQ(pane.Query("#{alternate_on}"), "0");
+  EXPECT_EQ(pane.Query("#{cursor_flag}"), "1");
+  EXPECT_TRUE(shows("omniapp-e2e: started")) << "the main screen was not given back";
+}
+
+}  // namespace
+}  // namespace omni
