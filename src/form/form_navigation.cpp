@@ -40,11 +40,10 @@ std::span<const uint8_t, kScreenBytes> PageScreen(uint8_t page) {
   return ScreenImageCells(PageImage(page));
 }
 
-void PreviousPage(FormRun &run) {
-  if (run.page_number == 1)
-    return; // the same page runs again, without a slide
+void PreviousPage(FormRun& run) {
+  if (run.page_number == 1) return;  // the same page runs again, without a slide
   --run.page_number;
-  const auto &selected = Application().division_selected;
+  const auto& selected = Application().division_selected;
   if (run.page_number == 1) {
     run.current_page = kGeneralPage;
   } else if (run.current_page == kEssayPage) {
@@ -57,15 +56,13 @@ void PreviousPage(FormRun &run) {
       }
     }
   }
-  SlidePageIn(PageScreen(run.current_page), true, run.page_number,
-              run.page_count);
+  SlidePageIn(PageScreen(run.current_page), true, run.page_number, run.page_count);
 }
 
-void NextPage(FormRun &run) {
-  if (run.page_number == run.page_count)
-    return; // the same page runs again, without a slide
+void NextPage(FormRun& run) {
+  if (run.page_number == run.page_count) return;  // the same page runs again, without a slide
   ++run.page_number;
-  const auto &selected = Application().division_selected;
+  const auto& selected = Application().division_selected;
   if (run.page_number == run.page_count) {
     run.page_before_essay = run.current_page;
     run.current_page = kEssayPage;
@@ -77,8 +74,7 @@ void NextPage(FormRun &run) {
       }
     }
   }
-  SlidePageOut(PageScreen(run.current_page), true, run.page_number,
-               run.page_count);
+  SlidePageOut(PageScreen(run.current_page), true, run.page_number, run.page_count);
 }
 
 // The thank-you screen waits for Enter, Esc or Space; of an extended key both
@@ -86,23 +82,19 @@ void NextPage(FormRun &run) {
 void AwaitThankYouKey() {
   while (true) {
     const uint8_t code = ReadKeyCode();
-    if (code == ascii::kEnter || code == ascii::kEscape ||
-        code == ascii::kSpace)
-      return;
+    if (code == ascii::kEnter || code == ascii::kEscape || code == ascii::kSpace) return;
   }
 }
 
 void SaveApplication() {
   HideCursor();
-  ApplicationRecord &record = Application();
-  for (PictureAnswer *phone :
-       {&record.voice_phone, &record.data_phone, &record.daytime_phone}) {
+  ApplicationRecord& record = Application();
+  for (PictureAnswer* phone : {&record.voice_phone, &record.data_phone, &record.daytime_phone}) {
     *phone = FormatPhone(*phone, kPhonePicture);
   }
   record.bbs_phone = FormatPhone(record.bbs_phone, kBoardPhonePicture);
   WriteApplicationFile();
-  SlidePageIn(ScreenImageCells(kThankYouImage), true, kCompletionPage,
-              kCompletionTotal);
+  SlidePageIn(ScreenImageCells(kThankYouImage), true, kCompletionPage, kCompletionTotal);
   AwaitThankYouKey();
 }
 
@@ -114,20 +106,18 @@ FormAction RunPage(uint8_t page, std::span<HotKey> hot_keys) {
   form.AddToForm(control_keys);
   // On the Essay page the arrows and Enter belong to the text.
   if (page != kEssayPage) {
-    for (HotKey &hot_key : hot_keys)
-      form.AddToForm(hot_key);
+    for (HotKey& hot_key : hot_keys) form.AddToForm(hot_key);
   }
-  for (FormItem *item : PageItems())
-    form.AddToForm(*item);
+  for (FormItem* item : PageItems()) form.AddToForm(*item);
   form.SetKeyHook(ApplicationKeyHook);
   const FormAction code = form.RunForm();
   StorePage(page);
   return code;
 }
 
-} // namespace
+}  // namespace
 
-FormAction ApplicationKeyHook(Form & /*form*/, int /*key_code*/) {
+FormAction ApplicationKeyHook(Form& /*form*/, int /*key_code*/) {
   const int key = LastKey();
   const FormAction result = key == form_key::kPageUp     ? kPreviousPage
                             : key == form_key::kPageDown ? kNextPage
@@ -140,14 +130,13 @@ FormAction ApplicationKeyHook(Form & /*form*/, int /*key_code*/) {
   return result;
 }
 
-void RunApplicationForm(uint8_t /*category*/, uint8_t last_page,
-                        uint8_t first_page) {
-  const auto &selected = Application().division_selected;
+void RunApplicationForm(uint8_t /*category*/, uint8_t last_page, uint8_t first_page) {
+  const auto& selected = Application().division_selected;
   FormRun run{
       .first_page = first_page,
       .last_page = last_page,
-      .page_count = static_cast<uint8_t>(
-          2 + std::count(selected.begin() + 1, selected.end(), true)),
+      .page_count =
+          static_cast<uint8_t>(2 + std::count(selected.begin() + 1, selected.end(), true)),
   };
   SlidePageIn(PageScreen(kGeneralPage), true, run.page_number, run.page_count);
   SetFieldColours(8, 15, 8, 8);
@@ -162,23 +151,23 @@ void RunApplicationForm(uint8_t /*category*/, uint8_t last_page,
   bool form_done = false;
   while (!form_done) {
     switch (RunPage(run.current_page, hot_keys)) {
-    case kPreviousPage:
-      PreviousPage(run);
-      break;
-    case kNextPage:
-      NextPage(run);
-      break;
-    case kSave:
-      form_done = true;
-      SaveApplication();
-      break;
-    case kLeaveForm:
-      form_done = true;
-      break;
+      case kPreviousPage:
+        PreviousPage(run);
+        break;
+      case kNextPage:
+        NextPage(run);
+        break;
+      case kSave:
+        form_done = true;
+        SaveApplication();
+        break;
+      case kLeaveForm:
+        form_done = true;
+        break;
     }
   }
   HideCursor();
   SlidePageOut(ScreenImageCells(kMenuScreenImage), false, 0, 1);
 }
 
-} // namespace omni
+}  // namespace omni

@@ -24,7 +24,7 @@ namespace {
 // own, on the virtual clock: a script that runs out stops the run where it
 // waits, so the test can look at the screen there.
 class FormNavigationTest : public testing::ScratchDirectoryTest {
-protected:
+ protected:
   void SetUp() override {
     ScratchDirectoryTest::SetUp();
     SetTextMode3();
@@ -37,8 +37,7 @@ protected:
 
   void Select(std::initializer_list<int> divisions) {
     Application().division_selected = {};
-    for (int division : divisions)
-      Application().division_selected[division] = true;
+    for (int division : divisions) Application().division_selected[division] = true;
   }
 
   // Runs the form with the keys; true when it returned, false when it waited
@@ -48,7 +47,7 @@ protected:
     machine_.pc.ClearFrameRecords();
     try {
       RunApplicationForm(1, last_page, first_page);
-    } catch (const KeyScriptExhausted &) {
+    } catch (const KeyScriptExhausted&) {
       return false;
     }
     return true;
@@ -59,8 +58,7 @@ protected:
   static bool Shows(unsigned image) {
     const auto cells = ScreenImageCells(image);
     for (int cell = 0; cell < 80 * 4; ++cell) {
-      if (TextVideoMemory()[cell * 2] != cells[cell * 2])
-        return false;
+      if (TextVideoMemory()[cell * 2] != cells[cell * 2]) return false;
     }
     return true;
   }
@@ -76,7 +74,7 @@ protected:
   int Slides() const {
     int slides = 0;
     bool in_slide = false;
-    for (const FrameRecord &frame : machine_.pc.frame_records()) {
+    for (const FrameRecord& frame : machine_.pc.frame_records()) {
       const bool split = frame.line_compare < 400;
       slides += split && !in_slide;
       in_slide = split;
@@ -88,38 +86,32 @@ protected:
 };
 
 struct PagingCase {
-  const char *keys;
+  const char* keys;
   unsigned image;
   int page, total;
-  friend void PrintTo(const PagingCase &c, std::ostream *out) {
-    *out << '"' << c.keys << '"';
-  }
+  friend void PrintTo(const PagingCase& c, std::ostream* out) { *out << '"' << c.keys << '"'; }
 };
 
-class ArtistPaging : public FormNavigationTest,
-                     public ::testing::WithParamInterface<PagingCase> {};
+class ArtistPaging : public FormNavigationTest, public ::testing::WithParamInterface<PagingCase> {};
 
 TEST_P(ArtistPaging, VisitsGeneralAnsiVgaEssayAndBack) {
   Select({1, 3});
   EXPECT_FALSE(RunForm(GetParam().keys, 3, 1));
   EXPECT_TRUE(Shows(GetParam().image));
-  EXPECT_EQ(Row(25).substr(40, 38),
-            PageCounter(GetParam().page, GetParam().total));
+  EXPECT_EQ(Row(25).substr(40, 38), PageCounter(GetParam().page, GetParam().total));
   EXPECT_EQ(Row(25).substr(15, 23) == "F10 to save application",
             GetParam().page == GetParam().total);
-  EXPECT_EQ(Slides(),
-            1 + static_cast<int>(std::string_view(GetParam().keys).size() / 6));
+  EXPECT_EQ(Slides(), 1 + static_cast<int>(std::string_view(GetParam().keys).size() / 6));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, ArtistPaging,
-    ::testing::Values(PagingCase{"", 3, 1, 4}, PagingCase{"{PgDn}", 4, 2, 4},
-                      PagingCase{"{PgDn}{PgDn}", 6, 3, 4},
-                      PagingCase{"{PgDn}{PgDn}{PgDn}", 11, 4, 4},
-                      PagingCase{"{PgDn}{PgDn}{PgDn}{PgUp}", 6, 3, 4},
-                      PagingCase{"{PgDn}{PgDn}{PgDn}{PgUp}{PgUp}", 4, 2, 4},
-                      PagingCase{"{PgDn}{PgDn}{PgDn}{PgUp}{PgUp}{PgUp}", 3, 1,
-                                 4}));
+INSTANTIATE_TEST_SUITE_P(Keys, ArtistPaging,
+                         ::testing::Values(PagingCase{"", 3, 1, 4}, PagingCase{"{PgDn}", 4, 2, 4},
+                                           PagingCase{"{PgDn}{PgDn}", 6, 3, 4},
+                                           PagingCase{"{PgDn}{PgDn}{PgDn}", 11, 4, 4},
+                                           PagingCase{"{PgDn}{PgDn}{PgDn}{PgUp}", 6, 3, 4},
+                                           PagingCase{"{PgDn}{PgDn}{PgDn}{PgUp}{PgUp}", 4, 2, 4},
+                                           PagingCase{"{PgDn}{PgDn}{PgDn}{PgUp}{PgUp}{PgUp}", 3, 1,
+                                                      4}));
 
 TEST_F(FormNavigationTest, MusicianHasThreePagesShowingTheAnsiAnswers) {
   Select({9});
@@ -148,7 +140,7 @@ TEST_F(FormNavigationTest, PgUpOnTheFirstPageRebuildsItWithoutASlide) {
   EXPECT_FALSE(RunForm("abc{Tab}{PgUp}", 0, 0));
   EXPECT_EQ(Slides(), 1);
   EXPECT_EQ(Row(16).substr(17, 6), "abc...");
-  EXPECT_EQ(CursorPosition(), (CursorPos{18, 16})); // back in the first field
+  EXPECT_EQ(CursorPosition(), (CursorPos{18, 16}));  // back in the first field
 }
 
 TEST_F(FormNavigationTest, PgDnOnTheLastPageRebuildsItWithoutASlide) {
@@ -160,8 +152,7 @@ TEST_F(FormNavigationTest, PgDnOnTheLastPageRebuildsItWithoutASlide) {
   EXPECT_EQ(Application().essay_lines[0], "essay");
 }
 
-TEST_F(FormNavigationTest,
-       EscKeepsWhatWasTypedOnEveryPageAndBringsTheMenuBack) {
+TEST_F(FormNavigationTest, EscKeepsWhatWasTypedOnEveryPageAndBringsTheMenuBack) {
   Select({6});
   EXPECT_TRUE(RunForm("Bob{PgDn}7{PgDn}Hello{PgUp}{Tab}3{Esc}", 6, 4));
   EXPECT_EQ(Application().handle, "Bob");
@@ -171,7 +162,7 @@ TEST_F(FormNavigationTest,
   const auto menu = ScreenImageCells(kMenuScreenImage);
   EXPECT_TRUE(std::equal(menu.begin(), menu.end(), TextVideoMemory().begin()));
   EXPECT_EQ(machine_.pc.display().crtc(vga::kCursorStart) & 0x20,
-            0x20); // the cursor hidden
+            0x20);  // the cursor hidden
   EXPECT_TRUE(Entries().empty());
 }
 
@@ -180,23 +171,21 @@ TEST_F(FormNavigationTest, F10OnTheGeneralPageSavesAtOnce) {
   Application().ansi.years = "5";
   EXPECT_FALSE(RunForm("Moth{Tab}ab{Tab}{Tab}5551234{F10}", 3, 1));
   EXPECT_TRUE(Shows(kThankYouImage));
-  EXPECT_EQ(Row(16).substr(16, 46),
-            "I have created AB-OMNi.APP in the current dir.");
+  EXPECT_EQ(Row(16).substr(16, 46), "I have created AB-OMNi.APP in the current dir.");
   EXPECT_EQ(Entries(), (std::set<std::string>{"AB-OMNI.APP"}));
   const std::string file = testing::ReadFile(scratch() / "AB-OMNI.APP");
   EXPECT_NE(file.find("Handle        : Moth "), std::string::npos);
-  EXPECT_NE(file.find("Voice Phone   : [555][1234           ]"),
-            std::string::npos);
+  EXPECT_NE(file.find("Voice Phone   : [555][1234           ]"), std::string::npos);
   EXPECT_NE(file.find("Years Drawing Ansi        : 5\r\n"), std::string::npos);
   EXPECT_EQ(Application().voice_phone, "[555][1234           ]");
 }
 
 class ThankYouKeys : public FormNavigationTest,
-                     public ::testing::WithParamInterface<const char *> {};
+                     public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(ThankYouKeys, OnlyEnterEscAndSpaceEndTheThankYouScreen) {
   Select({});
-  EXPECT_FALSE(RunForm("{F10}x{F1}{Tab}{Up}", 0, 0)); // all ignored
+  EXPECT_FALSE(RunForm("{F10}x{F1}{Tab}{Up}", 0, 0));  // all ignored
   EXPECT_TRUE(Shows(kThankYouImage));
   // Now with the same ignored keys and one that ends it.
   EXPECT_TRUE(RunForm(std::string("{F10}x{F1}{Tab}{Up}") + GetParam(), 0, 0));
@@ -205,13 +194,11 @@ TEST_P(ThankYouKeys, OnlyEnterEscAndSpaceEndTheThankYouScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, ThankYouKeys,
-                         ::testing::Values("{Enter}", "{Esc}", "{Space}",
-                                           "{AltD}"));
+                         ::testing::Values("{Enter}", "{Esc}", "{Space}", "{AltD}"));
 
 TEST_F(FormNavigationTest, SysOpAnswerSwitchesTheBoardFieldsFromTheNextKey) {
   Select({});
-  const std::string to_sysop =
-      "{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}";
+  const std::string to_sysop = "{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}";
   EXPECT_TRUE(RunForm(to_sysop + "y{Enter}board{Up}n{Down}g1{Up}y{Esc}", 0, 0));
   EXPECT_TRUE(Application().sysop);
   EXPECT_EQ(Application().bbs_name, "board");
@@ -221,8 +208,7 @@ TEST_F(FormNavigationTest, SysOpAnswerSwitchesTheBoardFieldsFromTheNextKey) {
 
 TEST_F(FormNavigationTest, FreshGeneralPageDownFromSysOpSkipsTheBoardFields) {
   Select({});
-  const std::string to_sysop =
-      "{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}";
+  const std::string to_sysop = "{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}";
   EXPECT_TRUE(RunForm(to_sysop + "{Down}x{Esc}", 0, 0));
   EXPECT_EQ(Application().previous_groups[0], "x");
   EXPECT_EQ(Application().bbs_name, "");
@@ -230,14 +216,13 @@ TEST_F(FormNavigationTest, FreshGeneralPageDownFromSysOpSkipsTheBoardFields) {
 
 TEST_F(FormNavigationTest, SecondSaveWritesTheSamePhones) {
   Select({});
-  EXPECT_TRUE(RunForm("{Tab}ab{Tab}{Tab}5551234{Tab}12{Tab}{Tab}{Tab}{Tab}{Tab}"
-                      "{Tab}y{Tab}{Tab}9{F10}{Enter}",
-                      0, 0));
+  EXPECT_TRUE(
+      RunForm("{Tab}ab{Tab}{Tab}5551234{Tab}12{Tab}{Tab}{Tab}{Tab}{Tab}"
+              "{Tab}y{Tab}{Tab}9{F10}{Enter}",
+              0, 0));
   const std::string first = testing::ReadFile(scratch() / "AB-OMNI.APP");
-  EXPECT_NE(first.find("Voice Phone   : [555][1234           ]"),
-            std::string::npos);
-  EXPECT_NE(first.find("BBS Phone    : [9  ][            ]"),
-            std::string::npos);
+  EXPECT_NE(first.find("Voice Phone   : [555][1234           ]"), std::string::npos);
+  EXPECT_NE(first.find("BBS Phone    : [9  ][            ]"), std::string::npos);
 
   EXPECT_FALSE(RunForm("", 0, 0));
   EXPECT_EQ(Row(19).substr(16, 22), "[555][1234...........]");
@@ -245,5 +230,5 @@ TEST_F(FormNavigationTest, SecondSaveWritesTheSamePhones) {
   EXPECT_EQ(testing::ReadFile(scratch() / "AB-OMNI.APP"), first);
 }
 
-} // namespace
-} // namespace omni
+}  // namespace
+}  // namespace omni

@@ -3,57 +3,71 @@
 #include <array>
 #include <stdexcept>
 #include <string>
-#include <utility>
-
-#include "platform/key_codes.h"
 
 namespace omni::testing {
 namespace {
 
-KeyStroke NamedKey(std::string_view name) {
-  static const std::array<std::pair<std::string_view, KeyStroke>, 22> kKeys = {{
-      {"Left", ExtendedKey(scan::kLeft)},
-      {"Right", ExtendedKey(scan::kRight)},
-      {"Up", ExtendedKey(scan::kUp)},
-      {"Down", ExtendedKey(scan::kDown)},
-      {"Home", ExtendedKey(scan::kHome)},
-      {"End", ExtendedKey(scan::kEnd)},
-      {"Ins", ExtendedKey(scan::kInsert)},
-      {"Del", ExtendedKey(scan::kDelete)},
-      {"BS", CharacterKey(ascii::kBackspace)},
-      {"Enter", CharacterKey(ascii::kEnter)},
-      {"Tab", CharacterKey(ascii::kTab)},
-      {"ShiftTab", ExtendedKey(scan::kShiftTab)},
-      {"Esc", CharacterKey(ascii::kEscape)},
-      {"F10", ExtendedKey(scan::kF10)},
-      {"PgUp", ExtendedKey(scan::kPageUp)},
-      {"PgDn", ExtendedKey(scan::kPageDown)},
-      {"CtrlY", CharacterKey(ascii::kCtrlY)},
-      {"CtrlLeft", ExtendedKey(scan::kCtrlLeft)},
-      {"CtrlRight", ExtendedKey(scan::kCtrlRight)},
-      {"AltD", ExtendedKey(scan::kAltD)},
-      {"Space", CharacterKey(ascii::kSpace)},
-      {"F1", ExtendedKey(scan::kF1)},
+const NamedKey& FindNamedKey(std::string_view name) {
+  static constexpr std::array<NamedKey, 22> kKeys = {{
+      {"Left", ExtendedKey(scan::kLeft), "Left"},
+      {"Right", ExtendedKey(scan::kRight), "Right"},
+      {"Up", ExtendedKey(scan::kUp), "Up"},
+      {"Down", ExtendedKey(scan::kDown), "Down"},
+      {"Home", ExtendedKey(scan::kHome), "Home"},
+      {"End", ExtendedKey(scan::kEnd), "End"},
+      {"Ins", ExtendedKey(scan::kInsert), "IC"},
+      {"Del", ExtendedKey(scan::kDelete), "DC"},
+      {"BS", CharacterKey(ascii::kBackspace), "BSpace"},
+      {"Enter", CharacterKey(ascii::kEnter), "Enter"},
+      {"Tab", CharacterKey(ascii::kTab), "Tab"},
+      {"ShiftTab", ExtendedKey(scan::kShiftTab), "BTab"},
+      {"Esc", CharacterKey(ascii::kEscape), "Escape"},
+      {"F1", ExtendedKey(scan::kF1), "F1"},
+      {"F10", ExtendedKey(scan::kF10), "F10"},
+      {"PgUp", ExtendedKey(scan::kPageUp), "PPage"},
+      {"PgDn", ExtendedKey(scan::kPageDown), "NPage"},
+      {"CtrlY", CharacterKey(ascii::kCtrlY), "C-y"},
+      {"CtrlLeft", ExtendedKey(scan::kCtrlLeft), "C-Left"},
+      {"CtrlRight", ExtendedKey(scan::kCtrlRight), "C-Right"},
+      {"AltD", ExtendedKey(scan::kAltD), "M-d"},
+      {"Space", CharacterKey(ascii::kSpace), "Space"},
   }};
-  for (const auto& [key_name, key] : kKeys) {
-    if (key_name == name) return key;
+  for (const NamedKey& key : kKeys) {
+    if (key.name == name) return key;
   }
-  throw std::invalid_argument("unknown key name in script: " + std::string(name));
+  throw std::invalid_argument("unknown key name in notation: " + std::string(name));
 }
 
 }  // namespace
 
-void TypeKeyNotation(HeadlessFrontEnd& front_end, std::string_view script) {
-  for (std::size_t i = 0; i < script.size(); ++i) {
-    if (script[i] != '{') {
-      front_end.Type(CharacterKey(static_cast<uint8_t>(script[i])));
-      continue;
+void ParseKeyNotation(std::string_view notation, const std::function<void(std::string_view)>& text,
+                      const std::function<void(const NamedKey&)>& key) {
+  while (!notation.empty()) {
+    if (notation.front() == '{') {
+      const std::size_t close = notation.find('}');
+      if (close == std::string_view::npos) throw std::invalid_argument("unclosed key name");
+      key(FindNamedKey(notation.substr(1, close - 1)));
+      notation.remove_prefix(close + 1);
+    } else {
+      const std::size_t end = std::min(notation.find('{'), notation.size());
+      text(notation.substr(0, end));
+      notation.remove_prefix(end);
     }
-    const std::size_t close = script.find('}', i);
-    if (close == std::string_view::npos) throw std::invalid_argument("unclosed key name");
-    front_end.Type(NamedKey(script.substr(i + 1, close - i - 1)));
-    i = close;
   }
+}
+
+void TypeKeyNotation(HeadlessFrontEnd& front_end, std::string_view notation, int64_t first_gap_ns) {
+  int64_t gap_ns = first_gap_ns;
+  const auto type = [&](KeyStroke key) {
+    front_end.Type(key, gap_ns);
+    gap_ns = HeadlessFrontEnd::kDefaultKeyGapNs;
+  };
+  ParseKeyNotation(
+      notation,
+      [&](std::string_view text) {
+        for (const char c : text) type(CharacterKey(static_cast<uint8_t>(c)));
+      },
+      [&](const NamedKey& named) { type(named.key); });
 }
 
 void PasteText(HeadlessFrontEnd& front_end, std::string_view text) {
