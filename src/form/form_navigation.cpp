@@ -23,8 +23,7 @@ constexpr FormAction kLeaveForm = kEscaped;
 constexpr FormAction kPreviousPage = 9;
 constexpr FormAction kNextPage = 10;
 
-// The thank-you screen's slide shows the completion message for page 11 (of
-// 12).
+// The thank-you screen's slide shows the completion message for page 11 (of 12).
 constexpr uint8_t kCompletionPage = 11, kCompletionTotal = 12;
 
 // One form run: which page is shown, and where it stands among the run's pages.
@@ -77,8 +76,7 @@ void NextPage(FormRun& run) {
   SlidePageOut(PageScreen(run.current_page), true, run.page_number, run.page_count);
 }
 
-// The thank-you screen waits for Enter, Esc or Space; of an extended key both
-// codes are tested.
+// The thank-you screen waits for Enter, Esc or Space; of an extended key both codes are tested.
 void AwaitThankYouKey() {
   while (true) {
     const uint8_t code = ReadKeyCode();

@@ -20,9 +20,9 @@
 namespace omni {
 namespace {
 
-// A form run for a category from the menu screen, in a scratch directory of its
-// own, on the virtual clock: a script that runs out stops the run where it
-// waits, so the test can look at the screen there.
+// A form run for a category from the menu screen, in a scratch directory of its own, on the virtual
+// clock: a script that runs out stops the run where it waits, so the test can look at the screen
+// there.
 class FormNavigationTest : public testing::ScratchDirectoryTest {
  protected:
   void SetUp() override {
@@ -40,8 +40,7 @@ class FormNavigationTest : public testing::ScratchDirectoryTest {
     for (int division : divisions) Application().division_selected[division] = true;
   }
 
-  // Runs the form with the keys; true when it returned, false when it waited
-  // for more keys.
+  // Runs the form with the keys; true when it returned, false when it waited for more keys.
   bool RunForm(std::string_view keys, uint8_t last_page, uint8_t first_page) {
     testing::TypeKeyNotation(machine_.front_end, keys);
     machine_.pc.ClearFrameRecords();
@@ -53,8 +52,8 @@ class FormNavigationTest : public testing::ScratchDirectoryTest {
     return true;
   }
 
-  // Whether the screen shows the image: its top four rows (above every field,
-  // and different in every image) hold the image's characters.
+  // Whether the screen shows the image: its top four rows (above every field, and different in
+  // every image) hold the image's characters.
   static bool Shows(unsigned image) {
     const auto cells = ScreenImageCells(image);
     for (int cell = 0; cell < 80 * 4; ++cell) {
@@ -69,8 +68,7 @@ class FormNavigationTest : public testing::ScratchDirectoryTest {
            std::to_string(total);
   }
 
-  // The slides shown since the run began: runs of frames split by the line
-  // compare.
+  // The slides shown since the run began: runs of frames split by the line compare.
   int Slides() const {
     int slides = 0;
     bool in_slide = false;
