@@ -51,8 +51,9 @@ void RunTitleSequence() {
   SetHorizontalScroll(kRightHalf, 0);
   CopyIntoVirtualScreen(kTitleTileImage, kImageRowBytes);
 
-  // The window glides right, slowing down, stops for a pass, and glides back ever faster past
-  // the right half: there the logo is copied into the left half, whole before any of it shows.
+  // The window moves right over the virtual screen, slowing down (the tile glides left), stands
+  // for a pass and moves back ever faster past the right half: when it shows exactly the right
+  // half, the logo is copied into the left half, whole before any of it comes into view.
   int16_t x = kRightHalf;
   int16_t step = kFirstStep;
   WaitVerticalRetrace();

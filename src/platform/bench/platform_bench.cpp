@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/front_end.h"
+#include "platform/bench/bench_support.h"
 #include "platform/pc.h"
 #include "platform/terminal/frame_renderer.h"
 #include "platform/vga_ports.h"
@@ -25,30 +25,9 @@ namespace {
 using Seconds = std::chrono::duration<double>;
 using SteadyClock = std::chrono::steady_clock;
 
-// A terminal front-end without the terminal: every frame is rendered as for a real one, and the
-// bytes are counted instead of written.
-class RenderingFrontEnd : public FrontEnd {
- public:
-  void Present(const ComposedFrame& frame) override { bytes += renderer_.Render(frame).size(); }
-  void DeliverKeys(Keyboard&, Clock&) override {}
-  void AwaitKeys(Keyboard&, Clock& clock) override { clock.CatchUpWithRealTime(); }
-  size_t bytes = 0;
-
- private:
-  FrameRenderer renderer_{ColourDepth::kTrueColour, CursorControl::kDecscusr, {80, 25}};
-};
-
-double CpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-bool Report(const char* what, double value, const char* unit, bool ok, const char* goal) {
-  std::printf("%-44s %10.3f %-3s  goal %-16s %s\n", what, value, unit, goal, ok ? "ok" : "MISSED");
-  return ok;
-}
+using bench::CpuSeconds;
+using bench::RenderingFrontEnd;
+using bench::Report;
 
 // Waits for the start of each vertical retrace, as the program's effects do, for `seconds`.
 bool MeasureRetraceRhythm(double seconds) {

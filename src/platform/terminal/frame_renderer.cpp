@@ -1,5 +1,7 @@
 #include "platform/terminal/frame_renderer.h"
 
+#include <algorithm>
+
 #include "platform/cp437.h"
 #include "platform/terminal/too_small_message.h"
 
@@ -11,6 +13,10 @@ constexpr std::string_view kEndUpdate = "\x1b[?2026l";
 constexpr std::string_view kClearScreen = "\x1b[0m\x1b[2J";
 constexpr std::string_view kHideCursor = "\x1b[?25l";
 constexpr std::string_view kShowCursor = "\x1b[?25h";
+constexpr std::string_view kResetAttributes = "\x1b[0m";
+constexpr std::string_view kWholeScrollRegion = "\x1b[r";
+// A scroll must spare at least this many row redraws to be worth its own bytes.
+constexpr int kLeastRowsSaved = 2;
 
 char32_t GlyphOf(uint8_t byte) {
   return (byte == 0 || byte == 0xFF) ? U' ' : Cp437ToUnicode(byte);
@@ -28,6 +34,7 @@ void FrameRenderer::Redraw(TerminalSize size) {
   left_ = std::max(0, (size.columns - kScreenColumns) / 2);
   top_ = std::max(0, (size.rows - kScreenRows) / 2);
   shown_.reset();
+  row_blank_.fill(false);
   message_shown_ = false;
   attributes_.reset();
   cursor_visible_.reset();
@@ -52,6 +59,7 @@ std::string FrameRenderer::Render(const ComposedFrame& frame) {
   }
   std::string cells;
   if (!shown_) cells.append(kClearScreen);
+  if (shown_) AppendRowScroll(cells, frame);
   AppendChangedCells(cells, frame);
   const bool cursor_changed = !shown_ || shown_->cursor_shape != frame.cursor_shape ||
                               shown_->cursor_column != frame.cursor_column ||
@@ -81,16 +89,62 @@ bool FrameRenderer::LooksTheSame(const FrameCell& a, const FrameCell& b) const {
          AttributesOf(a) == AttributesOf(b);
 }
 
+bool FrameRenderer::RowLooksTheSame(const ComposedFrame& frame, int row, int shown_row) const {
+  if (row_blank_[shown_row]) return false;
+  for (int column = 0; column < kScreenColumns; ++column) {
+    if (!LooksTheSame(frame.at(column, row), shown_->at(column, shown_row))) return false;
+  }
+  return true;
+}
+
+// Rows that the frame shows shifted up or down as a block (a page slide) move with the
+// terminal's scroll region instead of being redrawn; only the rows that come in are drawn.
+void FrameRenderer::AppendRowScroll(std::string& out, const ComposedFrame& frame) {
+  const auto scroll = BestRowScroll(kScreenRows, kLeastRowsSaved, [&](int row, int shown_row) {
+    return RowLooksTheSame(frame, row, shown_row);
+  });
+  if (!scroll) return;
+  // The rows scrolled in take the current background colour on most terminals: reset it, so the
+  // margins of a centred screen stay as they are.
+  out.append(kResetAttributes);
+  attributes_.reset();
+  out += "\x1b[" + std::to_string(top_ + scroll->top + 1) + ';' +
+         std::to_string(top_ + kScreenRows) + 'r';
+  out += "\x1b[" + std::to_string(scroll->distance) + (scroll->up ? 'S' : 'T');
+  out.append(kWholeScrollRegion);  // also homes the cursor
+  write_column_ = write_row_ = -1;
+
+  ComposedFrame& shown = *shown_;
+  auto row_cells = [&shown](int row) { return shown.cells.begin() + row * kScreenColumns; };
+  const int moved = kScreenRows - scroll->top - scroll->distance;
+  if (scroll->up) {
+    std::copy(row_cells(scroll->top + scroll->distance), row_cells(kScreenRows),
+              row_cells(scroll->top));
+    for (int row = scroll->top; row < scroll->top + moved; ++row) {
+      row_blank_[row] = row_blank_[row + scroll->distance];
+    }
+    for (int row = scroll->top + moved; row < kScreenRows; ++row) row_blank_[row] = true;
+  } else {
+    std::copy_backward(row_cells(scroll->top), row_cells(scroll->top + moved),
+                       row_cells(kScreenRows));
+    for (int row = kScreenRows - 1; row >= scroll->top + scroll->distance; --row) {
+      row_blank_[row] = row_blank_[row - scroll->distance];
+    }
+    for (int row = scroll->top; row < scroll->top + scroll->distance; ++row) row_blank_[row] = true;
+  }
+}
+
 void FrameRenderer::AppendChangedCells(std::string& out, const ComposedFrame& frame) {
   for (int row = 0; row < kScreenRows; ++row) {
     for (int column = 0; column < kScreenColumns; ++column) {
       const FrameCell& cell = frame.at(column, row);
-      if (shown_ && LooksTheSame(shown_->at(column, row), cell)) continue;
+      if (shown_ && !row_blank_[row] && LooksTheSame(shown_->at(column, row), cell)) continue;
       if (column != write_column_ || row != write_row_) AppendMoveTo(out, column, row);
       AppendCell(out, cell);
       write_column_ = column + 1;
       write_row_ = row;
     }
+    row_blank_[row] = false;
   }
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 
 #include "platform/composed_frame.h"
 #include "platform/terminal/cursor_control.h"
+#include "platform/terminal/row_scroll.h"
 #include "platform/terminal/terminal_colour.h"
 #include "platform/terminal/terminal_size.h"
 
@@ -39,6 +41,8 @@ class FrameRenderer {
 
   Attributes AttributesOf(const FrameCell& cell) const;
   bool LooksTheSame(const FrameCell& a, const FrameCell& b) const;
+  bool RowLooksTheSame(const ComposedFrame& frame, int row, int shown_row) const;
+  void AppendRowScroll(std::string& out, const ComposedFrame& frame);
   void AppendChangedCells(std::string& out, const ComposedFrame& frame);
   void AppendCell(std::string& out, const FrameCell& cell);
   void AppendMoveTo(std::string& out, int column, int row);
@@ -48,8 +52,9 @@ class FrameRenderer {
   ColourDepth depth_;
   CursorControl cursor_control_;
   TerminalSize size_;
-  int left_ = 0, top_ = 0;              // where the screen's top-left cell sits, 0-based
-  std::optional<ComposedFrame> shown_;  // nothing: the terminal shows none of it
+  int left_ = 0, top_ = 0;                     // where the screen's top-left cell sits, 0-based
+  std::optional<ComposedFrame> shown_;         // nothing: the terminal shows none of it
+  std::array<bool, kScreenRows> row_blank_{};  // rows a scroll has brought in, still to be drawn
   bool message_shown_ = false;
   // The terminal's state as the bytes written so far have left it; unknown after a redraw.
   std::optional<Attributes> attributes_;
