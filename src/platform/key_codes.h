@@ -11,6 +11,9 @@ namespace omni {
 struct KeyStroke {
   uint8_t character = 0;
   uint8_t scan = 0;
+  // Set by a front-end on the characters of pasted text (a line break comes as Enter, 13), so
+  // the form can take them as text and never as a command that leaves the field or the page.
+  bool pasted = false;
   friend bool operator==(const KeyStroke&, const KeyStroke&) = default;
 };
 
@@ -45,6 +48,11 @@ constexpr KeyStroke ExtendedKey(uint8_t scan_code) {
 // A key with a character; the scan code is left 0 where nothing relies on it.
 constexpr KeyStroke CharacterKey(uint8_t character) {
   return KeyStroke{character, 0};
+}
+
+// A character of pasted text.
+constexpr KeyStroke PastedKey(uint8_t character) {
+  return KeyStroke{character, 0, true};
 }
 
 // The scan code of Alt and a letter (a-z or A-Z), 0 for any other character.

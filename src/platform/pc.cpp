@@ -118,6 +118,7 @@ uint8_t ReadKeyCode() {
       ExitProcess(255);
     }
     if (auto key = pc.keyboard().Pop()) {
+      pc.last_key_pasted_ = key->pasted;
       if (key->character != 0) return key->character;
       pc.pending_scan_ = key->scan;
       return 0;
@@ -140,6 +141,10 @@ bool KeyWaiting() {
   const bool waiting = pc.pending_scan_ >= 0 || keyboard.HasKey() || keyboard.BreakPending();
   pc.last_empty_poll_at_ = waiting ? -1 : pc.clock().Now();
   return waiting;
+}
+
+bool LastKeyPasted() {
+  return ThePc().last_key_pasted_;
 }
 
 void MoveCursor(int column, int row) {

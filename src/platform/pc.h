@@ -37,6 +37,7 @@ class Pc {
  private:
   friend uint8_t ReadKeyCode();
   friend bool KeyWaiting();
+  friend bool LastKeyPasted();
 
   void OnFrame(const FrameRecord& record);
 
@@ -48,6 +49,7 @@ class Pc {
   bool record_frames_ = false;
   std::vector<FrameRecord> frame_records_;
   int pending_scan_ = -1;            // the scan code ReadKeyCode owes after giving 0
+  bool last_key_pasted_ = false;     // whether the key ReadKeyCode last took came from a paste
   int64_t last_empty_poll_at_ = -1;  // when KeyWaiting last found nothing
 };
 
@@ -71,6 +73,8 @@ void SetTextMode3();
 uint8_t ReadKeyCode();
 // Whether a code can be read without waiting.
 bool KeyWaiting();
+// Whether the key whose code(s) ReadKeyCode last gave was part of pasted text.
+bool LastKeyPasted();
 
 // The cursor, 1-based; positions outside 80x25 are ignored.
 struct CursorPos {

@@ -8,6 +8,7 @@
 #include "effects/palette.h"
 #include "effects/title_sequence.h"
 #include "form/application_record.h"
+#include "form/form_navigation.h"
 #include "menu/category_menu.h"
 #include "menu/light_bar_list.h"
 #include "menu/menu_state.h"
@@ -16,6 +17,7 @@
 #include "screens/screen_images.h"
 #include "shell/program_state.h"
 #include "shell/text_screen_writer.h"
+#include "toolkit/toolkit.h"
 
 namespace omni {
 namespace {
@@ -57,7 +59,7 @@ void ShowMenuScreen() {
 void RunCategoryForm(uint8_t category) {
   const CategoryForm& form = kCategoryForms[category - 1];
   if (form.preset_division != 0) Application().division_selected[form.preset_division] = true;
-  // The form run, RunApplicationForm(category, form.last_page, form.first_page), comes here.
+  RunApplicationForm(category, form.last_page, form.first_page);
 }
 
 // The closing screen's wait: Enter, Esc or Space. An extended key gives 0 and its scan code and
@@ -107,6 +109,7 @@ void RunProgram() {
 void RunOmniApp() {
   StartTextOutput();
   SaveStartupCursor();
+  InitialiseToolkit();
   RunProgram();
 }
 

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "toolkit/field.h"
+#include "toolkit/form_item.h"
+
+namespace omni {
+
+// The eleven pages of the application form, by FormPage number.
+constexpr uint8_t kGeneralPage = 0;
+constexpr uint8_t kMusicianPage = 9;
+constexpr uint8_t kEssayPage = 10;
+constexpr int kFormPageCount = 11;
+
+// The pictures of the phone answers: the three phones of the applicant and the board's.
+constexpr std::string_view kPhonePicture = "[###][###############]";
+constexpr std::string_view kBoardPhonePicture = "[###][############]";
+
+// The screen image a page is drawn on.
+unsigned PageImage(uint8_t page);
+
+// Creates the page's fields (or the essay's text area), each filled from the application record.
+// They live until the next BuildPage.
+void BuildPage(uint8_t current_page);
+
+// Copies what the page's fields hold back into the record. The essay's area edits the record in
+// place, so storing page 10 does nothing.
+void StorePage(uint8_t current_page);
+
+// The items BuildPage created, in the order the page visits them.
+std::span<FormItem* const> PageItems();
+
+// The General page's SysOp field and the two board fields that follow its answer; only while the
+// General page is built.
+struct SysOpFields {
+  Field& sysop;
+  Field& bbs_name;
+  Field& bbs_phone;
+};
+std::optional<SysOpFields> GeneralPageSysOpFields();
+
+}  // namespace omni

@@ -1,0 +1,72 @@
+#include "testing/tmux_pane.h"
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <thread>
+
+#include "testing/key_notation.h"
+
+namespace omni::testing {
+namespace {
+
+std::string Output(const std::string& command) {
+  std::string output;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    std::array<char, 4096> buffer;
+    for (std::size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) {
+      output.append(buffer.data(), n);
+    }
+    pclose(pipe);
+  }
+  return output;
+}
+
+}  // namespace
+
+std::string ShellQuoted(std::string_view text) {
+  std::string quoted = "'";
+  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+bool TmuxInstalled() {
+  return !Output("command -v tmux").empty();
+}
+
+TmuxPane::TmuxPane(const std::filesystem::path& directory, const std::string& command)
+    : tmux_("tmux -S " + ShellQuoted((directory / "tmux.sock").string()) + " ") {
+  const std::filesystem::path config = directory / "tmux.conf";
+  std::ofstream(config) << "set -g status off\nset -g default-size 80x25\n";
+  Tmux("-f " + ShellQuoted(config.string()) + " new-session -d -x 80 -y 25 " +
+       ShellQuoted(command));
+}
+
+TmuxPane::~TmuxPane() {
+  Tmux("kill-server");
+}
+
+std::string TmuxPane::Tmux(const std::string& arguments) const {
+  return Output(tmux_ + arguments + " 2>&1");
+}
+
+std::string TmuxPane::Text() const {
+  return Tmux("capture-pane -p");
+}
+
+bool TmuxPane::WaitFor(std::string_view text, std::chrono::milliseconds timeout) const {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (Text().find(text) == std::string::npos) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+void TmuxPane::Type(std::string_view notation) const {
+  ParseKeyNotation(
+      notation, [this](std::string_view text) { Tmux("send-keys -l " + ShellQuoted(text)); },
+      [this](const NamedKey& key) { Tmux("send-keys " + std::string(key.tmux_name)); });
+}
+
+}  // namespace omni::testing

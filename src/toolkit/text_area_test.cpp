@@ -1,0 +1,143 @@
+#include "toolkit/text_area.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "toolkit/toolkit_test_fixture.h"
+
+namespace omni {
+namespace {
+
+// An area of three lines of ten at the top left of the screen.
+class TextAreaTest : public ToolkitTest {
+ protected:
+  TextAreaTest() { area_->AssignTextLines(std::span(lines_), 10); }
+
+  std::vector<std::string> Lines() const {
+    std::vector<std::string> lines;
+    for (const auto& line : lines_) lines.emplace_back(line.view());
+    return lines;
+  }
+  std::vector<std::string> Typed(const std::string& keys) {
+    Keys(keys + "{Esc}");
+    Run({area_.get()});
+    return Lines();
+  }
+
+  std::array<FixedText<10>, 3> lines_;
+  std::unique_ptr<TextArea> area_ = CreateTextArea(1, 1, 10, 3, "");
+};
+
+using L = std::vector<std::string>;
+
+TEST_F(TextAreaTest, WordsWrapForwardAsTheyAreTyped) {
+  EXPECT_EQ(Typed("hello world again"), (L{"hello ", "world ", "again"}));
+  EXPECT_EQ(ScreenText(1, 2, 10), "world     ");
+}
+
+TEST_F(TextAreaTest, WordsFlowBackWhenTextIsDeleted) {
+  Typed("hello world again");
+  EXPECT_EQ(Typed("{Del}{Del}{Del}{Del}{Del}{Del}"), (L{"world ", "again", ""}));
+  EXPECT_EQ(Typed("{End}{Del}"), (L{"worldagain", "", ""}));  // End stops on the wrap blank
+  EXPECT_EQ(Typed("{End}{BS}"), (L{"worldagai", "", ""}));
+}
+
+TEST_F(TextAreaTest, EnterBreaksALineAndBackspaceAtItsStartJoinsIt) {
+  EXPECT_EQ(Typed("abcdef{Left}{Left}{Left}{Enter}"), (L{"abc", "def", ""}));
+  EXPECT_EQ(CursorPosition(), (CursorPos{1, 2}));
+  EXPECT_EQ(Typed("{Down}{BS}"), (L{"abcdef", "", ""}));
+  EXPECT_EQ(Typed("{BS}"), (L{"abcdef", "", ""}));  // nothing before the first line
+}
+
+TEST_F(TextAreaTest, DeleteAtTheEndOfALineJoinsTheNext) {
+  EXPECT_EQ(Typed("abc{Enter}def{Up}{End}{Del}"), (L{"abcdef", "", ""}));
+  EXPECT_EQ(Typed("{Down}{Down}{End}{Del}"), (L{"abcdef", "", ""}));  // nothing after the last
+}
+
+TEST_F(TextAreaTest, ArrowsMoveOverLinesAndKeepTheColumnWhereTheLineAllows) {
+  Typed("abcdefgh{Enter}ab{Enter}abcdefgh");
+  Keys("{Up}{Up}{End}{Down}X{Down}{Right}{Right}Y{Left}{Left}{Left}{Left}Z{Esc}");
+  Run({area_.get()});
+  EXPECT_EQ(Lines(), (L{"abcdefgh", "abX", "abZcdeYfgh"}));
+}
+
+TEST_F(TextAreaTest, FullAreaRefusesTypingAndKeepsEverything) {
+  const L full{"aaaaaaaaaa", "aaaaaaaaaa", "aaaaaaaaaa"};
+  EXPECT_EQ(Typed("aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaab"), full);
+  EXPECT_EQ(Typed("{Home}c"), full);
+  EXPECT_EQ(Typed("{Enter}"), full);
+}
+
+TEST_F(TextAreaTest, EnterOnTheLastLineIsRefusedWhenNothingEmptyIsBelow) {
+  EXPECT_EQ(Typed("x{Enter}{Enter}{Enter}y"), (L{"x", "", "y"}));
+  // Text below the cursor is pushed down only into empty lines at the bottom.
+  EXPECT_EQ(Typed("{Enter}"), (L{"x", "", "y"}));
+  EXPECT_EQ(Typed("{Down}{Down}{BS}{Up}{End}{Enter}"), (L{"x", "", "y"}));
+}
+
+TEST_F(TextAreaTest, PastedLineBreaksBreakLinesAndTabsBecomeBlanks) {
+  testing::PasteText(machine_.front_end, "one\ttwo\nthree");
+  EXPECT_EQ(Typed(""), (L{"one two", "three", ""}));
+}
+
+TEST_F(TextAreaTest, PastedTextRunningOverTheAreaKeepsWhatFits) {
+  testing::PasteText(machine_.front_end, "a\nb\nc\nd\ne");
+  EXPECT_EQ(Typed(""), (L{"a", "b", "cde"}));
+}
+
+TEST_F(TextAreaTest, OverwriteModeReplacesCharacters) {
+  EXPECT_EQ(Typed("abc{Home}{Ins}XY"), (L{"XYc", "", ""}));
+}
+
+TEST_F(TextAreaTest, TrailingBlanksOfAnEndedLineAreDroppedWhenTheAreaIsLeft) {
+  EXPECT_EQ(Typed("ab  {Enter}cd "), (L{"ab", "cd", ""}));
+}
+
+TEST_F(TextAreaTest, RewrapTextReflowsStoredLinesToTheWidth) {
+  lines_ = {FixedText<10>("hello "), FixedText<10>("world"), FixedText<10>("x")};
+  area_->RewrapText();
+  EXPECT_EQ(Lines(), (L{"hello ", "world", "x"}));  // already flowed: unchanged
+  lines_ = {FixedText<10>("a "), FixedText<10>("b "), FixedText<10>("c")};
+  area_->RewrapText();
+  EXPECT_EQ(Lines(), (L{"a b c", "", ""}));
+}
+
+TEST_F(TextAreaTest, TitleStandsAboveTheArea) {
+  auto titled = CreateTextArea(3, 5, 10, 2, "Essay");
+  titled->AssignTextLines(std::span(lines_).first(2), 10);
+  Keys("{Esc}");
+  Run({titled.get()});
+  EXPECT_EQ(ScreenText(3, 4, 5), "Essay");
+}
+
+TEST_F(ToolkitTest, RewrapTextLeavesATypedEssayUnchanged) {
+  std::array<FixedText<78>, 15> essay;
+  auto area = CreateTextArea(2, 8, 78, 15, "");
+  area->AssignTextLines(std::span(essay), 78);
+  area->RewrapText();
+  std::string words;
+  for (int i = 0; i < 30; ++i) words += "word" + std::to_string(i) + (i % 7 == 0 ? "  " : " ");
+  Keys(words + "{Enter}{Enter}" + std::string(100, 'x') + " end{Enter}" + std::string(78, 'y') +
+       "{Enter}tail {PgUp}{Esc}");
+  Run({area.get()});
+  const auto typed = essay;
+  const std::string screen_row = testing::ScreenRowText(9);
+
+  auto reopened = CreateTextArea(2, 8, 78, 15, "");
+  reopened->AssignTextLines(std::span(essay), 78);
+  reopened->RewrapText();
+  for (std::size_t i = 0; i < essay.size(); ++i) EXPECT_EQ(essay[i].view(), typed[i].view()) << i;
+  Keys("{Esc}");
+  Run({reopened.get()});
+  EXPECT_EQ(testing::ScreenRowText(9), screen_row);
+  EXPECT_EQ(essay[0].view().back(), ' ');  // a wrapped line keeps its blank
+  EXPECT_EQ(essay[3].view(), "");
+  EXPECT_EQ(essay[6].view(), std::string(78, 'y'));  // ended with Enter, read back as a cut word:
+  EXPECT_EQ(essay[7].view(), "tail");                // both lay out the same
+}
+
+}  // namespace
+}  // namespace omni
