@@ -231,15 +231,22 @@ Step NextPasted(std::string_view s, bool settle) {
 }
 
 // A pasted character as typed: a line break (CR, LF or CR LF) is Enter, Tab is Tab, other
-// control characters are dropped.
+// control characters are dropped. The key is marked as pasted, so the program can keep pasted
+// line breaks from moving the applicant on.
 std::optional<InputEvent> PastedKey(char32_t c, bool& line_ended_by_cr) {
   const bool after_cr = line_ended_by_cr;
   line_ended_by_cr = c == '\r';
+  std::optional<InputEvent> event;
   if (c == '\n' && after_cr) return std::nullopt;
-  if (c == '\r' || c == '\n') return InputEvent::Key(CharacterKey(ascii::kEnter));
-  if (c == '\t') return InputEvent::Key(CharacterKey(ascii::kTab));
-  if (c < 0x20 || c == 0x7F) return std::nullopt;
-  return ToInputEvent({c, {}});
+  if (c == '\r' || c == '\n') {
+    event = InputEvent::Key(CharacterKey(ascii::kEnter));
+  } else if (c == '\t') {
+    event = InputEvent::Key(CharacterKey(ascii::kTab));
+  } else if (c >= 0x20 && c != 0x7F) {
+    event = ToInputEvent({c, {}});
+  }
+  if (event) event->key.pasted = true;
+  return event;
 }
 
 }  // namespace

@@ -251,6 +251,18 @@ TEST(KeyDecoder, BracketedPasteArrivesAsTypedCharacters) {
   EXPECT_EQ(Decode("\x1b[200~a\x03\x1b[Ab\tc\x1b[201~"), "97, 91, 65, 98, 9, 99");
 }
 
+TEST(KeyDecoder, PastedKeysAreMarkedAndTypedOnesAreNot) {
+  KeyDecoder decoder;
+  std::vector<InputEvent> events;
+  decoder.Feed("a\x1b[200~b\r\x1b[201~c", 0, events);
+  ASSERT_EQ(events.size(), 4u);
+  EXPECT_FALSE(events[0].key.pasted);
+  EXPECT_TRUE(events[1].key.pasted);
+  EXPECT_TRUE(events[2].key.pasted);
+  EXPECT_EQ(events[2].key.character, ascii::kEnter);
+  EXPECT_FALSE(events[3].key.pasted);
+}
+
 TEST(KeyDecoder, PasteEndMarkerSplitAcrossReads) {
   KeyDecoder decoder;
   std::vector<InputEvent> events;
