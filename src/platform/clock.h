@@ -29,6 +29,9 @@ class Clock {
   int64_t Now() const { return now_; }
   void Drive(TimedDevice* device) { device_ = device; }
 
+  // When the driven device's next event is due, in emulated time.
+  int64_t NextEventAt() const { return device_ != nullptr ? device_->NextEventAt() : INT64_MAX; }
+
   void Advance(int64_t ns) { AdvanceTo(now_ + ns); }
   // Moves emulated time to `t` (never backwards), running the device's events on the way. In
   // real mode it first takes up the real time that has passed, but for the slack, and sleeps

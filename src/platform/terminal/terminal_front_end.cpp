@@ -69,18 +69,23 @@ void TerminalFrontEnd::DeliverKeys(Keyboard& keyboard, Clock& clock) {
 }
 
 void TerminalFrontEnd::AwaitKeys(Keyboard& keyboard, Clock& clock) {
-  // Wake for a key, a signal, the end of the escape wait, or the next frame, whichever is first:
-  // the display goes on showing frames while the program waits.
-  int64_t wait_ns = vga_timing::kFrameNs;
+  // The program waits for a key, so emulated time need not lag real time: what it drew shows in
+  // the next frame that is due, not a frame later.
+  clock.AdvanceTo(clock.RealNow());
+  // Wake for a key, a signal, the end of the escape wait, or the display's next event, whichever
+  // is first: the display goes on showing frames while the program waits.
+  int64_t wait_ns = std::clamp<int64_t>(clock.NextEventAt() - clock.RealNow(), 0,
+                                        vga_timing::kFrameNs);
   if (const int64_t deadline = decoder_.SettleDeadline(); deadline >= 0) {
     wait_ns = std::clamp<int64_t>(deadline - clock.RealNow(), 0, wait_ns);
   }
   pollfd fds[] = {{input_fd_, POLLIN, 0}, {terminal_signals::WakeFd(), POLLIN, 0}};
-  poll(fds, std::size(fds), static_cast<int>((wait_ns + 999'999) / 1'000'000));
+  const timespec timeout{.tv_sec = 0, .tv_nsec = static_cast<long>(wait_ns)};
+  ppoll(fds, std::size(fds), &timeout, nullptr);
   if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
     ExitProcess(kHangUpExitCode, "omniapp: the terminal has gone away");
   }
-  clock.CatchUpWithRealTime();
+  clock.AdvanceTo(clock.RealNow());
   DeliverKeys(keyboard, clock);
 }
 
