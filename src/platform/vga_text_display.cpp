@@ -22,7 +22,6 @@ constexpr std::array<uint8_t, kAttributeRegisterCount> kMode3Attributes = {
     0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07, 0x38, 0x39, 0x3A,
     0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0x0C, 0x00, 0x0F, 0x08, 0x00};
 
-constexpr int64_t kDisplayEndDot = kDisplayedLines * kDotsPerLine;
 constexpr int64_t kRetraceStartDot = kRetraceStartLine * kDotsPerLine;
 
 constexpr int kScanLinesPerRow = 16;
@@ -196,21 +195,17 @@ int64_t VgaTextDisplay::NextEventAt() const {
 
 void VgaTextDisplay::RunEvent(int64_t /*at_ns*/) {
   const int64_t frame_start = next_event_dot_ - next_event_dot_ % kDotsPerFrame;
-  switch (next_event_dot_ - frame_start) {
-    case 0:
-      latched_preset_row_scan_ = crtc_[kPresetRowScan] & 0x1F;
-      latched_pel_panning_ = attribute_[kHorizontalPelPanning] & 0x0F;
-      next_event_dot_ = frame_start + kDisplayEndDot;
-      break;
-    case kDisplayEndDot:
-      if (frame_sink_) frame_sink_(Record());
-      ++frame_number_;
-      next_event_dot_ = frame_start + kRetraceStartDot;
-      break;
-    default:  // the vertical retrace begins
-      latched_start_address_ = StartAddress();
-      next_event_dot_ = frame_start + kDotsPerFrame;
-      break;
+  if (next_event_dot_ == frame_start) {
+    // The beam starts a frame: it takes the row scan and panning, and the picture it will draw
+    // is what a viewer sees from now on.
+    latched_preset_row_scan_ = crtc_[kPresetRowScan] & 0x1F;
+    latched_pel_panning_ = attribute_[kHorizontalPelPanning] & 0x0F;
+    if (frame_sink_) frame_sink_(Record());
+    ++frame_number_;
+    next_event_dot_ = frame_start + kRetraceStartDot;
+  } else {  // the vertical retrace begins
+    latched_start_address_ = StartAddress();
+    next_event_dot_ = frame_start + kDotsPerFrame;
   }
 }
 

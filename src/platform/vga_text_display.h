@@ -14,8 +14,9 @@ namespace omni {
 // A VGA adapter in colour text mode: its 32 KB of text memory, the CRT controller, the attribute
 // controller, the DAC and input status 1, with the beam timing of the 400-line text mode. Every
 // port access takes bus time from the clock. The start address is latched at the start of each
-// vertical retrace, the preset row scan and pel panning at the start of each frame; at the end
-// of each frame's active lines the frame is composed and handed to the frame sink.
+// vertical retrace, the preset row scan and pel panning at the start of each frame, and at the
+// start of each frame the frame sink is told (the front-end shows the frame then: a viewer sees
+// the top of the picture as soon as the beam draws it).
 class VgaTextDisplay : public TimedDevice {
  public:
   using FrameSink = std::function<void(const FrameRecord&)>;
@@ -47,7 +48,7 @@ class VgaTextDisplay : public TimedDevice {
   uint16_t StartAddress() const;
   int64_t frames_shown() const { return frame_number_; }
 
-  // TimedDevice: frame start, end of the active lines, start of the vertical retrace.
+  // TimedDevice: frame start and the start of the vertical retrace.
   int64_t NextEventAt() const override;
   void RunEvent(int64_t at_ns) override;
 
