@@ -1,7 +1,6 @@
 #include "menu/category_menu.h"
 
 #include <string>
-#include <vector>
 
 #include "menu/menu_test_fixture.h"
 #include "platform/process_exit.h"
@@ -9,7 +8,6 @@
 namespace omni {
 namespace {
 
-using namespace testing::keys;
 using testing::AttributeAt;
 using testing::DivisionFlags;
 using testing::ScreenRowText;
@@ -42,27 +40,27 @@ class CategoryMenuTest : public testing::MenuTest {
 TEST_F(CategoryMenuTest, ArrowsHomeAndEndMoveTheBarRoundTheRow) {
   const struct {
     const char* what;
-    std::vector<KeyStroke> keys;
+    const char* keys;
     int category;
   } cases[] = {
-      {"no move", {}, 1},
-      {"Left on Artist", {kLeft}, 4},
-      {"Up on Artist", {kUp}, 4},
-      {"Right on Musician", {kEnd, kRight}, 1},
-      {"Down on Musician", {kEnd, kDown}, 1},
-      {"Home on Artist", {kHome}, 1},
-      {"End on Musician", {kEnd, kEnd}, 4},
-      {"End then Home", {kEnd, kHome}, 1},
-      {"Right twice", {kRight, kDown}, 3},
-      {"Right then Left", {kRight, kLeft}, 1},
-      {"letters, Tab, F1 ignored", {CharacterKey('p'), kTab, kF1, CharacterKey('2')}, 1},
+      {"no move", "", 1},
+      {"Left on Artist", "{Left}", 4},
+      {"Up on Artist", "{Up}", 4},
+      {"Right on Musician", "{End}{Right}", 1},
+      {"Down on Musician", "{End}{Down}", 1},
+      {"Home on Artist", "{Home}", 1},
+      {"End on Musician", "{End}{End}", 4},
+      {"End then Home", "{End}{Home}", 1},
+      {"Right twice", "{Right}{Down}", 3},
+      {"Right then Left", "{Right}{Left}", 1},
+      {"letters, Tab, F1 ignored", "p{Tab}{F1}2", 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     std::ranges::copy(menu_screen, VideoPage(0).begin());
     Menu() = MenuState{};
     Type(c.keys);
-    Type({kEsc});
+    Type("{Esc}");
     SelectCategory();
     EXPECT_TRUE(Menu().quit_requested);
     EXPECT_EQ(Menu().menu_key, static_cast<uint8_t>(MenuKey::kEscape));
@@ -73,12 +71,12 @@ TEST_F(CategoryMenuTest, ArrowsHomeAndEndMoveTheBarRoundTheRow) {
 }
 
 TEST_F(CategoryMenuTest, EnterAndSpaceBothChoose) {
-  for (KeyStroke choose : {kEnter, kSpace}) {
-    SCOPED_TRACE(choose.character);
+  for (const std::string choose : {"{Enter}", "{Space}"}) {
+    SCOPED_TRACE(choose);
     // Musician needs no check-list: the choice is confirmed at once.
     std::ranges::copy(menu_screen, VideoPage(0).begin());
     Menu() = MenuState{};
-    Type({kLeft, choose});
+    Type("{Left}" + choose);
     SelectCategory();
     EXPECT_FALSE(Menu().quit_requested);
     EXPECT_EQ(Menu().menu_key, static_cast<uint8_t>(MenuKey::kChoose));
@@ -89,7 +87,7 @@ TEST_F(CategoryMenuTest, EnterAndSpaceBothChoose) {
     // Programmer opens its check-list; ticking Loaders/Demos and Enter confirm it.
     std::ranges::copy(menu_screen, VideoPage(0).begin());
     Menu() = MenuState{};
-    Type({kRight, choose, kSpace, kEnter});
+    Type("{Right}" + choose + "{Space}{Enter}");
     SelectCategory();
     EXPECT_FALSE(Menu().quit_requested);
     EXPECT_EQ(Menu().selected_category, category::kProgrammer);
@@ -100,7 +98,7 @@ TEST_F(CategoryMenuTest, EnterAndSpaceBothChoose) {
 }
 
 TEST_F(CategoryMenuTest, ACancelledCheckListLeavesTheMenuReadingOn) {
-  Type({kRight, kRight, kEnter, kSpace, kEsc});
+  Type("{Right}{Right}{Enter}{Space}{Esc}");
   EXPECT_THROW(SelectCategory(), KeyScriptExhausted);
   EXPECT_EQ(Menu().menu_key, kChecklistCancelledKey);
   EXPECT_EQ(Menu().checklist_state, kChecklistCancelled);
@@ -113,11 +111,11 @@ TEST_F(CategoryMenuTest, ACancelledCheckListLeavesTheMenuReadingOn) {
 TEST_F(CategoryMenuTest, ADialogOpensUntickedAfterEscAndAfterAConfirmedRun) {
   const struct {
     const char* what;
-    std::vector<KeyStroke> first_menu;  // keys of a first SelectCategory, if it returns
-    std::vector<KeyStroke> second_menu;
+    std::string first_menu;  // keys of a first SelectCategory, if it returns
+    const char* second_menu;
   } cases[] = {
-      {"after Esc in the dialog", {}, {kEnter, kSpace, kDown, kSpace, kEsc, kEnter}},
-      {"after a confirmed form run", {kEnter, kSpace, kDown, kSpace, kEnter}, {kEnter}},
+      {"after Esc in the dialog", "", "{Enter}{Space}{Down}{Space}{Esc}{Enter}"},
+      {"after a confirmed form run", "{Enter}{Space}{Down}{Space}{Enter}", "{Enter}"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -136,14 +134,14 @@ TEST_F(CategoryMenuTest, ADialogOpensUntickedAfterEscAndAfterAConfirmedRun) {
 
 TEST_F(CategoryMenuTest, EveryMenuKeyIsReadWithTheDivisionsCleared) {
   Application().division_selected.fill(true);
-  Type({kEsc});
+  Type("{Esc}");
   SelectCategory();
   EXPECT_EQ(DivisionFlags(), "000000000");
   EXPECT_TRUE(Menu().quit_requested);
 }
 
 TEST_F(CategoryMenuTest, TheBarComesBackOnTheCategoryLastChosen) {
-  Type({kEnd, kEnter});
+  Type("{End}{Enter}");
   SelectCategory();
   std::ranges::copy(menu_screen, VideoPage(0).begin());  // the menu drawn afresh, no bar
   EXPECT_THROW(SelectCategory(), KeyScriptExhausted);

@@ -9,7 +9,6 @@
 namespace omni {
 namespace {
 
-using namespace testing::keys;
 using testing::AttributeAt;
 using testing::DivisionFlags;
 using testing::ScreenRowText;
@@ -82,16 +81,16 @@ TEST_F(ChecklistTest, EachDialogOpensAsDrawn) {
 TEST_F(ChecklistTest, SpaceTicksAndUnticksTheRowUnderTheBar) {
   const struct {
     uint8_t category;
-    std::vector<KeyStroke> keys;
+    const char* keys;
     std::string ticks;  // column 58 of each row
     int bar_row;
   } cases[] = {
-      {1, {kDown, kSpace}, " X  ", 2},
-      {1, {kSpace, kDown, kDown, kSpace}, "X X ", 3},
-      {1, {kSpace, kSpace}, "    ", 1},
-      {2, {kUp, kSpace}, "  X", 3},
-      {2, {kEnd, kSpace, kHome, kSpace, kDown}, "X X", 2},
-      {3, {kDown, kSpace, kDown, kSpace}, "XX", 1},
+      {1, "{Down}{Space}", " X  ", 2},
+      {1, "{Space}{Down}{Down}{Space}", "X X ", 3},
+      {1, "{Space}{Space}", "    ", 1},
+      {2, "{Up}{Space}", "  X", 3},
+      {2, "{End}{Space}{Home}{Space}{Down}", "X X", 2},
+      {3, "{Down}{Space}{Down}{Space}", "XX", 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("ticks \"" + c.ticks + "\" in category " + std::to_string(c.category));
@@ -114,21 +113,21 @@ TEST_F(ChecklistTest, EnterAcceptsWhatIsTickedAndEscOrNothingTickedCancels) {
   const struct {
     const char* what;
     uint8_t category;
-    std::vector<KeyStroke> keys;
+    const char* keys;
     bool accepted;
     std::string divisions;
   } cases[] = {
-      {"Enter with nothing ticked", 1, {kEnter}, false, "000000000"},
-      {"Ansi ticked and unticked", 1, {kSpace, kSpace, kEnter}, false, "000000000"},
-      {"Enter does not tick its row", 1, {kEnd, kUp, kSpace, kHome, kEnter}, true, "001000000"},
-      {"Enter on ASCII Artist", 1, {kDown, kSpace, kEnd, kEnter}, true, "010000000"},
-      {"all three artists", 1, {kSpace, kDown, kSpace, kDown, kSpace, kEnter}, true, "111000000"},
-      {"Esc after ticks", 1, {kSpace, kDown, kSpace, kEsc}, false, "110000000"},
-      {"BBS Mods", 2, {kUp, kSpace, kEnter}, true, "000001000"},
-      {"Left and Right ignored", 2, {kLeft, kRight, kSpace, kEnter}, true, "000100000"},
-      {"Courier and Telecom", 3, {kDown, kSpace, kDown, kSpace, kEnter}, true, "000000110"},
-      {"Telecom", 3, {kEnd, kSpace, kEnter}, true, "000000010"},
-      {"Esc on Telecom", 3, {kEsc}, false, "000000000"},
+      {"Enter with nothing ticked", 1, "{Enter}", false, "000000000"},
+      {"Ansi ticked and unticked", 1, "{Space}{Space}{Enter}", false, "000000000"},
+      {"Enter does not tick its row", 1, "{End}{Up}{Space}{Home}{Enter}", true, "001000000"},
+      {"Enter on ASCII Artist", 1, "{Down}{Space}{End}{Enter}", true, "010000000"},
+      {"all three artists", 1, "{Space}{Down}{Space}{Down}{Space}{Enter}", true, "111000000"},
+      {"Esc after ticks", 1, "{Space}{Down}{Space}{Esc}", false, "110000000"},
+      {"BBS Mods", 2, "{Up}{Space}{Enter}", true, "000001000"},
+      {"Left and Right ignored", 2, "{Left}{Right}{Space}{Enter}", true, "000100000"},
+      {"Courier and Telecom", 3, "{Down}{Space}{Down}{Space}{Enter}", true, "000000110"},
+      {"Telecom", 3, "{End}{Space}{Enter}", true, "000000010"},
+      {"Esc on Telecom", 3, "{Esc}", false, "000000000"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -143,7 +142,7 @@ TEST_F(ChecklistTest, EnterAcceptsWhatIsTickedAndEscOrNothingTickedCancels) {
 }
 
 TEST_F(ChecklistTest, SpaceOnAsciiArtistShowsTheInviteNotice) {
-  Type({kEnd, kSpace});
+  Type("{End}{Space}");
   EXPECT_THROW(RunChecklist(category::kArtist), KeyScriptExhausted);  // waiting on the notice
 
   EXPECT_EQ(ScreenRowText(11).substr(4, 70), "\xDA" + std::string(68, '\xC4') + "\xBF");
@@ -159,9 +158,8 @@ TEST_F(ChecklistTest, SpaceOnAsciiArtistShowsTheInviteNotice) {
 }
 
 TEST_F(ChecklistTest, TheNextKeyClosesTheNoticeWithWhatWasTypedAhead) {
-  Type({kEnd, kSpace});
-  machine.front_end.Type(CharacterKey('a'));
-  machine.front_end.Type(kDown, 0);  // typed together with the key that closes the notice
+  Type("{End}{Space}a");
+  machine.front_end.Type(ExtendedKey(scan::kDown), 0);  // typed with the key closing the notice
   EXPECT_THROW(RunChecklist(category::kArtist), KeyScriptExhausted);
 
   for (int row = 9; row <= 16; ++row) {
@@ -176,7 +174,7 @@ TEST_F(ChecklistTest, TheNextKeyClosesTheNoticeWithWhatWasTypedAhead) {
 }
 
 TEST_F(ChecklistTest, TheListGoesOnFromAsciiArtistAfterTheNotice) {
-  Type({kEnd, kSpace, kEsc, kUp, kSpace, kEnter});
+  Type("{End}{Space}{Esc}{Up}{Space}{Enter}");
   EXPECT_TRUE(RunChecklist(category::kArtist));
   EXPECT_EQ(DivisionFlags(), "001000000");
 }

@@ -9,7 +9,6 @@
 namespace omni {
 namespace {
 
-using namespace testing::keys;
 using testing::AttributeAt;
 using testing::ScreenRowText;
 
@@ -41,18 +40,18 @@ class ChooseFromListTest : public testing::MenuTest {
 TEST_F(ChooseFromListTest, KeysMoveTheBarAndEndTheListWithTheirCode) {
   const struct {
     const char* what;
-    std::vector<KeyStroke> keys;
+    const char* keys;
     int code;
   } cases[] = {
-      {"Enter", {kEnter}, 2},
-      {"Esc", {kEsc}, 22},
-      {"Space", {kSpace}, 52},
-      {"Up", {kUp, kEnter}, 1},
-      {"Up past the first", {kUp, kUp, kSpace}, 53},
-      {"Down past the last", {kDown, kDown, kEsc}, 21},
-      {"Home", {kHome, kEnter}, 1},
-      {"End", {kEnd, kEnter}, 3},
-      {"Left and Right do nothing", {kLeft, kRight, kEnter}, 2},
+      {"Enter", "{Enter}", 2},
+      {"Esc", "{Esc}", 22},
+      {"Space", "{Space}", 52},
+      {"Up", "{Up}{Enter}", 1},
+      {"Up past the first", "{Up}{Up}{Space}", 53},
+      {"Down past the last", "{Down}{Down}{Esc}", 21},
+      {"Home", "{Home}{Enter}", 1},
+      {"End", "{End}{Enter}", 3},
+      {"Left and Right do nothing", "{Left}{Right}{Enter}", 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -77,7 +76,7 @@ TEST_F(ChooseFromListTest, ShowsTheItemsWithTheBarOnTheInitialOne) {
 TEST_F(ChooseFromListTest, AnItemLongerThanTheRowIsCutAt80Characters) {
   const std::string long_item(90, '*');
   const std::array<std::string_view, 1> items = {long_item};
-  Type({kEnter});
+  Type("{Enter}");
   EXPECT_EQ(ChooseFromList(1, 3, 1, items), 1);
   EXPECT_EQ(ScreenRowText(3), std::string(80, '*'));
   EXPECT_EQ(AttributeAt(80, 3), kLightBarAttribute);

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "form/application_record.h"
 #include "menu/light_bar_list.h"
@@ -13,7 +13,7 @@
 #include "shell/text_screen_writer.h"
 #include "testing/division_flags.h"
 #include "testing/headless_pc.h"
-#include "testing/key_script.h"
+#include "testing/key_notation.h"
 
 namespace omni::testing {
 
@@ -36,7 +36,7 @@ class MenuTest : public ::testing::Test {
     CurrentAttribute() = 7;
   }
 
-  void Type(const std::vector<KeyStroke>& script) { TypeKeys(machine.front_end, script); }
+  void Type(std::string_view keys) { TypeKeyNotation(machine.front_end, keys); }
 
   // A cell of the menu screen as it was before the test ran.
   char MenuCharAt(int column, int row) const {

@@ -15,17 +15,18 @@
 #include "screens/screen_images.h"
 #include "shell/program_state.h"
 #include "shell/text_screen_writer.h"
+#include "testing/division_flags.h"
 #include "testing/headless_pc.h"
-#include "testing/key_script.h"
+#include "testing/key_notation.h"
 #include "testing/whole_program.h"
 
 namespace omni {
 namespace {
 
-using namespace testing::keys;
+using testing::DivisionFlags;
 using testing::RunOmniAppToExit;
 using testing::RunWholeProgram;
-using testing::TypeKeys;
+using testing::TypeKeyNotation;
 
 // The menu screen with the bar of one category lit (bars on row 20 from columns 10, 21, 36, 59).
 ScreenBuffer MenuWithBar(int first_column, int width) {
@@ -59,7 +60,7 @@ TEST(WholeProgram, TheMenuFadesInWithArtistHighlighted) {
 
 TEST(WholeProgram, EscOnTheMenuShowsTheClosingScreenUntilAKey) {
   testing::HeadlessPc machine;
-  TypeKeys(machine.front_end, {kEsc});
+  TypeKeyNotation(machine.front_end, "{Esc}");
   EXPECT_THROW(RunWholeProgram(), KeyScriptExhausted);
   EXPECT_TRUE(std::ranges::equal(VideoPage(0), ScreenImageCells(kClosingImage)));
   EXPECT_TRUE(Menu().quit_requested);
@@ -68,12 +69,12 @@ TEST(WholeProgram, EscOnTheMenuShowsTheClosingScreenUntilAKey) {
 TEST(WholeProgram, LeavingWithoutAFormGivesBackTheDosPromptAndEndsWith0) {
   const struct {
     const char* what;
-    std::vector<KeyStroke> keys;
+    const char* keys;
   } cases[] = {
-      {"Esc at once", {kEsc, kEnter}},
-      {"Artist's list left with nothing ticked", {kEnter, kEnter, kEsc, kSpace}},
-      {"Programmer's list left with Esc", {kRight, kEnter, kSpace, kEsc, kEsc, kEsc}},
-      {"the bar moved round", {kLeft, kLeft, kHome, kEnd, kEsc, kEnter}},
+      {"Esc at once", "{Esc}{Enter}"},
+      {"Artist's list left with nothing ticked", "{Enter}{Enter}{Esc}{Space}"},
+      {"Programmer's list left with Esc", "{Right}{Enter}{Space}{Esc}{Esc}{Esc}"},
+      {"the bar moved round", "{Left}{Left}{Home}{End}{Esc}{Enter}"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -85,7 +86,7 @@ TEST(WholeProgram, LeavingWithoutAFormGivesBackTheDosPromptAndEndsWith0) {
       return screen;
     }();
     const CursorPos cursor = CursorPosition();
-    TypeKeys(machine.front_end, c.keys);
+    TypeKeyNotation(machine.front_end, c.keys);
     EXPECT_EQ(RunOmniAppToExit(), 0);
     EXPECT_TRUE(machine.front_end.ScriptDone());
     EXPECT_TRUE(std::ranges::equal(VideoPage(0), prompt));
@@ -99,21 +100,21 @@ TEST(WholeProgram, LeavingWithoutAFormGivesBackTheDosPromptAndEndsWith0) {
 TEST(WholeProgram, TheClosingScreenWaitsForEnterEscOrSpace) {
   const struct {
     const char* what;
-    std::vector<KeyStroke> keys;
+    const char* keys;
     bool ends;
   } cases[] = {
-      {"Enter", {kEnter}, true},
-      {"Esc", {kEsc}, true},
-      {"Space", {kSpace}, true},
-      {"Alt+D (scan code 32)", {kAltD}, true},
-      {"other keys", {CharacterKey('a'), kTab, kF1, kUp, kHome, CharacterKey('1')}, false},
-      {"other keys, then Alt+D", {CharacterKey('q'), kF1, kAltD}, true},
+      {"Enter", "{Enter}", true},
+      {"Esc", "{Esc}", true},
+      {"Space", "{Space}", true},
+      {"Alt+D (scan code 32)", "{AltD}", true},
+      {"other keys", "a{Tab}{F1}{Up}{Home}1", false},
+      {"other keys, then Alt+D", "q{F1}{AltD}", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     testing::HeadlessPc machine;
-    TypeKeys(machine.front_end, {kEsc});
-    TypeKeys(machine.front_end, c.keys);
+    TypeKeyNotation(machine.front_end, "{Esc}");
+    TypeKeyNotation(machine.front_end, c.keys);
     if (c.ends) {
       EXPECT_EQ(RunWholeProgram(), 0);
     } else {
@@ -139,7 +140,7 @@ TEST(WholeProgram, GivesBackTheCursorAndColourFoundAtStart) {
     MoveCursor(c.cursor.column, c.cursor.row);
     VideoPage(0)[(c.cursor.row - 1) * 160 + (c.cursor.column - 1) * 2 + 1] =
         c.attribute_under_cursor;
-    TypeKeys(machine.front_end, {kEsc, kEnter});
+    TypeKeyNotation(machine.front_end, "{Esc}{Enter}");
     EXPECT_EQ(RunOmniAppToExit(), 0);
     EXPECT_EQ(CursorPosition(), c.cursor);
     EXPECT_EQ(CurrentAttribute(), c.attribute_given_back);
@@ -148,19 +149,62 @@ TEST(WholeProgram, GivesBackTheCursorAndColourFoundAtStart) {
   }
 }
 
+// Whether any row of page 0 shows the text.
+bool ScreenShows(const std::string& text) {
+  for (int row = 1; row <= 25; ++row) {
+    if (testing::ScreenRowText(row).find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+TEST(WholeProgram, AConfirmedCategoryRunsTheFormWithItsDivisionsOnly) {
+  const struct {
+    const char* what;
+    const char* keys;
+    std::string divisions;  // flags 1-9 while the form runs
+  } cases[] = {
+      {"Musician", "{End}{Enter}", "000000001"},
+      {"Musician with Space", "{Left}{Space}", "000000001"},
+      {"Artist: VGA ticked, Enter on Ansi", "{Enter}{Up}{Up}{Space}{Home}{Enter}", "001000000"},
+      {"Programmer: two ticked", "{Right}{Enter}{Space}{End}{Space}{Enter}", "000101000"},
+      {"Telecommunications: Courier", "{Right}{Right}{Space}{Space}{Enter}", "000000100"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::HeadlessPc machine;
+    TypeKeyNotation(machine.front_end, c.keys);
+    EXPECT_THROW(RunWholeProgram(), KeyScriptExhausted);  // on the form's first page
+    EXPECT_EQ(DivisionFlags(), c.divisions);
+    EXPECT_FALSE(Menu().quit_requested);
+  }
+}
+
+TEST(WholeProgram, ASecondFormRunKeepsTheAnswersAndTakesOnlyTheNewTicks) {
+  testing::HeadlessPc machine;
+  // Programmer with Loaders/Demos; "Zed" as handle on the General page; Esc back to the menu.
+  TypeKeyNotation(machine.front_end, "{Right}{Enter}{Space}{Enter}Zed");
+  // The bar is still on Programmer: Apps/Utils this time.
+  TypeKeyNotation(machine.front_end, "{Esc}{Enter}{Down}{Space}{Enter}");
+  EXPECT_THROW(RunWholeProgram(), KeyScriptExhausted);  // on the second run's first page
+  EXPECT_EQ(Application().handle, "Zed");
+  EXPECT_TRUE(ScreenShows("Zed"));
+  EXPECT_EQ(DivisionFlags(), "000010000");
+  EXPECT_EQ(Menu().selected_category, category::kProgrammer);
+}
+
 TEST(WholeProgram, CtrlBreakEndsWith255AndRestoresNothing) {
   const struct {
     const char* where;
-    std::vector<KeyStroke> keys;
+    const char* keys;
   } cases[] = {
-      {"on the menu", {kRight}},
-      {"in a check-list", {kEnter, kSpace}},
-      {"on the closing screen", {kEsc, kUp}},
+      {"on the menu", "{Right}"},
+      {"in a check-list", "{Enter}{Space}"},
+      {"on the closing screen", "{Esc}{Up}"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.where);
     testing::HeadlessPc machine;
-    TypeKeys(machine.front_end, c.keys);
+    TypeKeyNotation(machine.front_end, c.keys);
     machine.front_end.TypeBreak();
     EXPECT_EQ(RunWholeProgram(), 255);
     EXPECT_FALSE(std::ranges::equal(VideoPage(0), SavedUserScreen()));

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,40 +13,19 @@
 #include <thread>
 #include <vector>
 
+#include "testing/tmux_pane.h"
+
 namespace omni {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-// The output of a shell command.
-std::string Output(const std::string& command) {
-  std::string output;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-    pclose(pipe);
-  }
-  return output;
-}
-
-std::string Quoted(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-std::string FileText(const fs::path& path) {
-  std::ifstream file(path);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+using testing::ShellQuoted;
 
 // A directory of the test's own, removed with everything in it when the test ends.
 struct ScratchDirectory {
   ScratchDirectory()
-      : path(fs::temp_directory_path() / ("omniapp-e2e-" + std::to_string(getpid()))) {
+      : path(fs::temp_directory_path() / ("omniapp-shell-e2e-" + std::to_string(getpid()))) {
     fs::remove_all(path);
     fs::create_directories(path);
   }
@@ -55,40 +33,12 @@ struct ScratchDirectory {
   fs::path path;
 };
 
-// A tmux server on a socket of its own, with one 80x25 pane and no status line, running `script`.
-class TmuxPane {
- public:
-  TmuxPane(const fs::path& directory, const fs::path& script)
-      : tmux_("tmux -S " + Quoted((directory / "tmux.sock").string()) + " ") {
-    const fs::path config = directory / "tmux.conf";
-    std::ofstream(config) << "set -g status off\nset -g default-size 80x25\n";
-    Output(tmux_ + "-f " + Quoted(config.string()) + " new-session -d -x 80 -y 25 " +
-           Quoted("sh " + Quoted(script.string())) + " 2>&1");
-  }
-  ~TmuxPane() { Output(tmux_ + "kill-server 2>&1"); }
-
-  // The pane's rows; with SGR colour sequences when `colours`.
-  std::vector<std::string> Rows(bool colours = false) const {
-    std::vector<std::string> rows;
-    std::istringstream text(Output(tmux_ + "capture-pane -p " + (colours ? "-e " : "")));
-    for (std::string row; std::getline(text, row);) rows.push_back(row);
-    return rows;
-  }
-  std::string Text() const {
-    std::string text;
-    for (const std::string& row : Rows()) text += row + '\n';
-    return text;
-  }
-  std::string Query(const std::string& format) const {
-    std::string value = Output(tmux_ + "display-message -p " + Quoted(format));
-    while (!value.empty() && value.back() == '\n') value.pop_back();
-    return value;
-  }
-  void Send(const std::string& key) const { Output(tmux_ + "send-keys " + key); }
-
- private:
-  std::string tmux_;
-};
+std::string FileText(const fs::path& path) {
+  std::ifstream file(path);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
 
 // The background of each column of a row captured with its SGR sequences, as the parameters
 // that set it ("" for the default).
@@ -128,6 +78,15 @@ std::vector<std::string> Backgrounds(const std::string& row) {
   return backgrounds;
 }
 
+// The backgrounds of the pane's row (1-based).
+std::vector<std::string> RowBackgrounds(const testing::TmuxPane& pane, int row) {
+  std::istringstream text(pane.ColouredText());
+  std::string line;
+  for (int r = 1; r <= row && std::getline(text, line); ++r) {
+  }
+  return Backgrounds(line);
+}
+
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   while (!condition()) {
@@ -141,51 +100,52 @@ constexpr const char* kMenuHelp = "[CR] Chooses, [ESC] Exits.";
 constexpr const char* kProgrammerDivision = "BBS Mods (OMNiUM)";
 
 TEST(TerminalEndToEnd, MenuCheckListAndClosingScreenThenTheTerminalIsGivenBack) {
-  if (Output("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
+  if (!testing::TmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
   const ScratchDirectory scratch;
   const fs::path& directory = scratch.path;
   const fs::path script = directory / "run.sh";
-  const auto in_directory = [&](const char* name) { return Quoted((directory / name).string()); };
+  const auto in_directory = [&](const char* name) {
+    return ShellQuoted((directory / name).string());
+  };
   std::ofstream(script) << "stty -g > " << in_directory("stty-before") << "\n"
                         << "echo omniapp-e2e: started\n"
-                        << Quoted(OMNIAPP_BINARY) << "\n"
+                        << ShellQuoted(OMNIAPP_BINARY) << "\n"
                         << "echo $? > " << in_directory("exit-code") << "\n"
                         << "stty -g > " << in_directory("stty-after") << "\n"
                         << "echo omniapp-e2e: ended\n"
                         << "exec sleep 60\n";
-  TmuxPane pane(directory, script);
+  const testing::TmuxPane pane(directory, "sh " + ShellQuoted(script.string()));
   const auto shows = [&](const char* text) { return pane.Text().find(text) != std::string::npos; };
 
   // After the title and the fade-in: the menu, with Artist lit and Programmer not.
-  ASSERT_TRUE(WaitUntil([&] { return shows(kMenuHelp); }, 15s)) << pane.Text();
+  ASSERT_TRUE(pane.WaitFor(kMenuHelp, 15s)) << pane.Text();
   std::this_thread::sleep_for(1200ms);  // the fade-in
-  const auto row20 = [&] { return Backgrounds(pane.Rows(true).at(19)); };
-  const std::vector<std::string> before = row20();
+  const std::vector<std::string> before = RowBackgrounds(pane, 20);
   ASSERT_GE(before.size(), 70u);
   const std::string lit = before[11];  // Artist's label, under the bar
   ASSERT_NE(before[22], lit);          // Programmer's label
 
-  pane.Send("Right");
+  pane.Type("{Right}");
   EXPECT_TRUE(WaitUntil(
       [&] {
-        const auto now = row20();
+        const auto now = RowBackgrounds(pane, 20);
         return now.size() >= 70 && now[22] == lit && now[11] != lit;
       },
       3s))
       << "the bar did not move to Programmer";
 
-  pane.Send("Enter");
-  EXPECT_TRUE(WaitUntil([&] { return shows(kProgrammerDivision); }, 3s)) << pane.Text();
-  pane.Send("Escape");
+  pane.Type("{Enter}");
+  EXPECT_TRUE(pane.WaitFor(kProgrammerDivision, 3s)) << pane.Text();
+  pane.Type("{Esc}");
   EXPECT_TRUE(WaitUntil([&] { return !shows(kProgrammerDivision) && shows(kMenuHelp); }, 3s))
       << pane.Text();
 
-  pane.Send("Escape");  // to the closing screen
+  pane.Type("{Esc}");  // to the closing screen
   EXPECT_TRUE(WaitUntil([&] { return !shows(kMenuHelp); }, 5s)) << pane.Text();
   std::this_thread::sleep_for(500ms);
   EXPECT_FALSE(fs::exists(directory / "exit-code")) << "ended without waiting for a key";
-  pane.Send("Enter");
-  ASSERT_TRUE(WaitUntil([&] { return shows("omniapp-e2e: ended"); }, 10s)) << pane.Text();
+  pane.Type("{Enter}");
+  ASSERT_TRUE(pane.WaitFor("omniapp-e2e: ended", 10s)) << pane.Text();
 
   EXPECT_EQ(FileText(directory / "exit-code"), "0\n");
   EXPECT_EQ(FileText(directory / "stty-after"), FileText(directory / "stty-before"));

@@ -54,6 +54,16 @@ std::string TmuxPane::Text() const {
   return Tmux("capture-pane -p");
 }
 
+std::string TmuxPane::ColouredText() const {
+  return Tmux("capture-pane -p -e");
+}
+
+std::string TmuxPane::Query(std::string_view format) const {
+  std::string value = Tmux("display-message -p " + ShellQuoted(format));
+  while (!value.empty() && value.back() == '\n') value.pop_back();
+  return value;
+}
+
 bool TmuxPane::WaitFor(std::string_view text, std::chrono::milliseconds timeout) const {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   while (Text().find(text) == std::string::npos) {

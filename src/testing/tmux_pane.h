@@ -18,6 +18,10 @@ class TmuxPane {
 
   // The pane's text, rows ending in line feeds.
   std::string Text() const;
+  // The same with the SGR sequences that colour it.
+  std::string ColouredText() const;
+  // A tmux format expanded for the pane ("#{cursor_flag}").
+  std::string Query(std::string_view format) const;
   // Waits until the pane shows `text`; false when it has not after `timeout`.
   bool WaitFor(std::string_view text, std::chrono::milliseconds timeout) const;
   // Types keys written as the key notation of the tests ("ab{Tab}{PgDn}").
