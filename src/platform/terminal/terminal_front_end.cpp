@@ -74,8 +74,8 @@ void TerminalFrontEnd::AwaitKeys(Keyboard& keyboard, Clock& clock) {
   clock.AdvanceTo(clock.RealNow());
   // Wake for a key, a signal, the end of the escape wait, or the display's next event, whichever
   // is first: the display goes on showing frames while the program waits.
-  int64_t wait_ns = std::clamp<int64_t>(clock.NextEventAt() - clock.RealNow(), 0,
-                                        vga_timing::kFrameNs);
+  int64_t wait_ns =
+      std::clamp<int64_t>(clock.NextEventAt() - clock.RealNow(), 0, vga_timing::kFrameNs);
   if (const int64_t deadline = decoder_.SettleDeadline(); deadline >= 0) {
     wait_ns = std::clamp<int64_t>(deadline - clock.RealNow(), 0, wait_ns);
   }
