@@ -2,4 +2,6 @@
 
 #include "shell/command_line.h"
 
-int main(int argc, char** argv) { return omni::RunCommandLine(std::span<char*>(argv, argc)); }
+int main(int argc, char** argv) {
+  return omni::RunCommandLine(std::span<char*>(argv, argc));
+}
