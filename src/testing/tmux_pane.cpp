@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "testing/key_notation.h"
@@ -71,6 +72,27 @@ bool TmuxPane::WaitFor(std::string_view text, std::chrono::milliseconds timeout)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   return true;
+}
+
+std::vector<std::string> TmuxPane::Rows(int first) const {
+  std::vector<std::string> rows;
+  std::istringstream lines(Text());
+  std::string line;
+  for (int row = 1; std::getline(lines, line); ++row) {
+    if (row >= first) rows.push_back(line.substr(0, line.find_last_not_of(' ') + 1));
+  }
+  return rows;
+}
+
+std::vector<std::string> TmuxPane::WaitForRows(int first, const std::vector<std::string>& expected,
+                                               std::chrono::milliseconds timeout) const {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  std::vector<std::string> rows = Rows(first);
+  while (rows != expected && std::chrono::steady_clock::now() <= deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    rows = Rows(first);
+  }
+  return rows;
 }
 
 void TmuxPane::Type(std::string_view notation) const {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace omni::testing {
 
@@ -26,10 +27,17 @@ class TmuxPane {
   bool WaitFor(std::string_view text, std::chrono::milliseconds timeout) const;
   // Types keys written as the key notation of the tests ("ab{Tab}{PgDn}").
   void Type(std::string_view notation) const;
-
- private:
+  // The pane's rows from `first` (1-based) to the bottom, trailing blanks removed.
+  std::vector<std::string> Rows(int first) const;
+  // Waits until the rows from `first` to the bottom are `expected`; gives the rows last seen.
+  std::vector<std::string> WaitForRows(int first, const std::vector<std::string>& expected,
+                                       std::chrono::milliseconds timeout) const;
+  // Sends keys by tmux's names for them, as send-keys takes them ("Up C-c", "-l text").
+  void SendKeys(const std::string& keys) const { Tmux("send-keys " + keys); }
+  // Any tmux command, run on this pane's server ("send-keys Up", "resize-window -x 60").
   std::string Tmux(const std::string& arguments) const;
 
+ private:
   std::string tmux_;
 };
 
