@@ -23,6 +23,13 @@ std::string Output(const std::string& command) {
   return output;
 }
 
+// Each pane's server gets a socket of its own: a server just told to end may still be listening
+// on its socket, and a new pane started on the same socket would join the dying server.
+std::filesystem::path NewSocket(const std::filesystem::path& directory) {
+  static int panes = 0;
+  return directory / ("tmux-" + std::to_string(++panes) + ".sock");
+}
+
 }  // namespace
 
 std::string ShellQuoted(std::string_view text) {
@@ -36,7 +43,7 @@ bool TmuxInstalled() {
 }
 
 TmuxPane::TmuxPane(const std::filesystem::path& directory, const std::string& command)
-    : tmux_("tmux -S " + ShellQuoted((directory / "tmux.sock").string()) + " ") {
+    : tmux_("tmux -S " + ShellQuoted(NewSocket(directory).string()) + " ") {
   const std::filesystem::path config = directory / "tmux.conf";
   std::ofstream(config) << "set -g status off\nset -g default-size 80x25\n";
   Tmux("-f " + ShellQuoted(config.string()) + " new-session -d -x 80 -y 25 " +
