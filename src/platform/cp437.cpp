@@ -60,6 +60,10 @@ char32_t Cp437ToUnicode(uint8_t byte) {
   return kGlyphs[byte];
 }
 
+char32_t Cp437ToTerminalGlyph(uint8_t byte) {
+  return (byte == 0 || byte == 0xFF) ? U' ' : Cp437ToUnicode(byte);
+}
+
 std::optional<uint8_t> UnicodeToCp437(char32_t code_point) {
   // Typed control characters stay control characters; only the picture forms map to 1-31.
   if (code_point < 0x20 || code_point == 0x7F) return static_cast<uint8_t>(code_point);

@@ -9,6 +9,10 @@ namespace omni {
 // The Unicode code point of the glyph a PC shows for a code page 437 byte.
 char32_t Cp437ToUnicode(uint8_t byte);
 
+// The code point a terminal is given for a code page 437 byte: its glyph, but a blank for 0 and
+// 255 (255's glyph is a no-break space, which some terminals draw differently).
+char32_t Cp437ToTerminalGlyph(uint8_t byte);
+
 // The code page 437 byte showing a code point; nothing when the code page lacks it. Control
 // characters (below 0x20 and 0x7F) map to themselves.
 std::optional<uint8_t> UnicodeToCp437(char32_t code_point);

@@ -1,42 +1,16 @@
 #include "screens/show_image.h"
 
-#include <array>
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
-#include "platform/composed_frame.h"
+#include "platform/clock.h"
 #include "platform/cp437.h"
+#include "platform/terminal/terminal_colour.h"
+#include "platform/vga_text_display.h"
 #include "screens/screen_images.h"
 
 namespace omni {
-namespace {
-
-// The sixteen text colours as mode 3 sets up the palette and the DAC.
-constexpr std::array<Rgb, 16> kVgaColours = {{
-    {0, 0, 0},
-    {0, 0, 170},
-    {0, 170, 0},
-    {0, 170, 170},
-    {170, 0, 0},
-    {170, 0, 170},
-    {170, 85, 0},
-    {170, 170, 170},
-    {85, 85, 85},
-    {85, 85, 255},
-    {85, 255, 85},
-    {85, 255, 255},
-    {255, 85, 85},
-    {255, 85, 255},
-    {255, 255, 85},
-    {255, 255, 255},
-}};
-
-void AppendColour(std::string& out, int selector, Rgb colour) {
-  out += ';' + std::to_string(selector) + ";2;" + std::to_string(colour.r) + ';' +
-         std::to_string(colour.g) + ';' + std::to_string(colour.b);
-}
-
-}  // namespace
 
 std::optional<unsigned> ParseImageNumber(std::string_view text) {
   unsigned number = 0;
@@ -49,24 +23,28 @@ std::optional<unsigned> ParseImageNumber(std::string_view text) {
 }
 
 std::string RenderScreenImage(unsigned index) {
-  const auto cells = ScreenImageCells(index);
+  // The image as a VGA in mode 3 shows it, in its standard colours.
+  Clock clock(Clock::Mode::kVirtual);
+  VgaTextDisplay display(clock);
+  std::ranges::copy(ScreenImageCells(index), display.memory().begin());
+  const ComposedFrame frame = display.Compose();
+
   std::string out;
   for (int row = 0; row < kScreenRows; ++row) {
-    int shown_attribute = -1;
+    const FrameCell* shown = nullptr;  // the cell whose colours the terminal was last given
     for (int column = 0; column < kScreenColumns; ++column) {
-      const uint8_t glyph = cells[(row * kScreenColumns + column) * 2];
-      const uint8_t attribute = cells[(row * kScreenColumns + column) * 2 + 1];
-      if (attribute != shown_attribute) {
-        out += "\x1b[0";
-        AppendColour(out, 38, kVgaColours[attribute & 0x0F]);
-        AppendColour(out, 48, kVgaColours[(attribute >> 4) & 0x07]);
-        if (attribute & 0x80) out += ";5";
+      const FrameCell& cell = frame.at(column, row);
+      if (shown == nullptr || cell.foreground != shown->foreground ||
+          cell.background != shown->background || cell.blink != shown->blink) {
+        out += "\x1b[0;";
+        AppendSgrColour(out, ToTerminalColour(cell.foreground, ColourDepth::kTrueColour), false);
+        out += ';';
+        AppendSgrColour(out, ToTerminalColour(cell.background, ColourDepth::kTrueColour), true);
+        if (cell.blink) out += ";5";
         out += 'm';
-        shown_attribute = attribute;
+        shown = &cell;
       }
-      // Code 0 and 255 show as blanks; 255's glyph is a no-break space, which some terminals
-      // draw differently.
-      AppendUtf8(out, glyph == 0 || glyph == 255 ? U' ' : Cp437ToUnicode(glyph));
+      AppendUtf8(out, Cp437ToTerminalGlyph(cell.glyph));
     }
     out += "\x1b[0m\n";
   }

@@ -18,10 +18,6 @@ constexpr std::string_view kWholeScrollRegion = "\x1b[r";
 // A scroll must spare at least this many row redraws to be worth its own bytes.
 constexpr int kLeastRowsSaved = 2;
 
-char32_t GlyphOf(uint8_t byte) {
-  return (byte == 0 || byte == 0xFF) ? U' ' : Cp437ToUnicode(byte);
-}
-
 }  // namespace
 
 FrameRenderer::FrameRenderer(ColourDepth depth, CursorControl cursor_control, TerminalSize size)
@@ -170,7 +166,7 @@ void FrameRenderer::AppendCell(std::string& out, const FrameCell& cell) {
     out.back() = 'm';
     attributes_ = wanted;
   }
-  AppendUtf8(out, GlyphOf(cell.glyph));
+  AppendUtf8(out, Cp437ToTerminalGlyph(cell.glyph));
 }
 
 void FrameRenderer::AppendCursorVisibility(std::string& out, bool visible) {
