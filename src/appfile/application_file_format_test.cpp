@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "appfile/scratch_directory_fixture.h"
-#include "form/application_record.h"
+#include "form/record/application_record.h"
 
 namespace omni {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "appfile/application_file_format.h"
 #include "appfile/trim_trailing_blanks.h"
-#include "form/application_record.h"
+#include "form/record/application_record.h"
 #include "platform/dos_files.h"
 #include "platform/pc.h"
 

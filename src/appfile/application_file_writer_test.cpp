@@ -12,7 +12,7 @@
 
 #include "appfile/application_file_format.h"
 #include "appfile/scratch_directory_fixture.h"
-#include "form/application_record.h"
+#include "form/record/application_record.h"
 #include "platform/dos_files.h"
 
 namespace omni {

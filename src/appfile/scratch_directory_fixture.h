@@ -14,7 +14,7 @@
 
 #include "appfile/application_file_writer.h"
 #include "appfile/phone_format.h"
-#include "form/application_record.h"
+#include "form/record/application_record.h"
 #include "platform/process_exit.h"
 
 namespace omni::testing {

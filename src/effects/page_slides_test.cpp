@@ -9,8 +9,8 @@
 
 #include "effects/vga_registers.h"
 #include "platform/vga_ports.h"
-#include "shell/program_state.h"
-#include "shell/text_screen_writer.h"
+#include "platform/video_pages.h"
+#include "shell/text_screen/text_screen_writer.h"
 #include "testing/frame_probe.h"
 #include "testing/headless_pc.h"
 

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "appfile/trim_trailing_blanks.h"
-#include "form/application_record.h"
-#include "shell/text_screen_writer.h"
+#include "form/record/application_record.h"
+#include "shell/text_screen/text_screen_writer.h"
 
 namespace omni {
 namespace {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "effects/page_slides.h"
-#include "form/application_record.h"
-#include "shell/program_state.h"
-#include "shell/text_screen_writer.h"
+#include "form/record/application_record.h"
+#include "platform/video_pages.h"
+#include "shell/text_screen/text_screen_writer.h"
 #include "testing/headless_pc.h"
 
 namespace omni {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "appfile/scratch_directory_fixture.h"
-#include "form/application_record.h"
 #include "form/form_pages.h"
+#include "form/record/application_record.h"
 #include "platform/pc.h"
 #include "platform/process_exit.h"
 #include "platform/vga_ports.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "form/application_record.h"
+#include "form/record/application_record.h"
 #include "platform/pc.h"
 #include "screens/screen_images.h"
 #include "testing/headless_pc.h"

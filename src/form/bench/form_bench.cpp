@@ -27,11 +27,11 @@
 #include <string_view>
 #include <vector>
 
-#include "form/application_record.h"
 #include "form/form_pages.h"
+#include "form/record/application_record.h"
 #include "platform/bench/bench_support.h"
-#include "platform/headless_front_end.h"
 #include "platform/pc.h"
+#include "testing/headless_front_end.h"
 #include "toolkit/form.h"
 #include "toolkit/hot_key.h"
 #include "toolkit/toolkit.h"

@@ -1,4 +1,4 @@
-#include "shell/text_screen_writer.h"
+#include "shell/text_screen/text_screen_writer.h"
 
 #include <gtest/gtest.h>
 
