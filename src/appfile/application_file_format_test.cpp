@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "appfile/scratch_directory_fixture.h"
+#include "appfile/application_file_test_support.h"
 #include "form/record/application_record.h"
 
 namespace omni {

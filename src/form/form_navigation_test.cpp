@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "appfile/scratch_directory_fixture.h"
+#include "appfile/application_file_test_support.h"
 #include "form/form_pages.h"
 #include "form/record/application_record.h"
 #include "platform/pc.h"

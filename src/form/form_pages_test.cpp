@@ -21,10 +21,7 @@ class FormPagesTest : public ::testing::Test {
  protected:
   FormPagesTest() {
     SetTextMode3();
-    InitialiseToolkit();
     SetFieldColours(8, 15, 8, 8);
-    ClearApplication();
-    Application().division_selected = {};
   }
 
   // Builds the page, runs it with the control keys over the keys given (ending in {Esc}), stores

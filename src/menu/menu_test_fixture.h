@@ -31,9 +31,6 @@ class MenuTest : public ::testing::Test {
     }
     SetCellAttributes(1, 20, 80, kChoiceAttribute);
     std::ranges::copy(page, menu_screen.begin());
-    Menu() = MenuState{};
-    Application() = ApplicationRecord{};
-    CurrentAttribute() = 7;
   }
 
   void Type(std::string_view keys) { TypeKeyNotation(machine.front_end, keys); }
