@@ -21,7 +21,7 @@ class FormPagesTest : public ::testing::Test {
  protected:
   FormPagesTest() {
     SetTextMode3();
-    SetFieldColours(8, 15, 8, 8);
+    SetFieldColours(kFormFieldColours);
   }
 
   // Builds the page, runs it with the control keys over the keys given (ending in {Esc}), stores

@@ -59,16 +59,7 @@ void ShowMenuScreen() {
 void RunCategoryForm(uint8_t category) {
   const CategoryForm& form = kCategoryForms[category - 1];
   if (form.preset_division != 0) Application().division_selected[form.preset_division] = true;
-  RunApplicationForm(category, form.last_page, form.first_page);
-}
-
-// The closing screen's wait: Enter, Esc or Space. An extended key gives 0 and its scan code and
-// both are tested, so one whose scan code is one of those (Alt+D: 32) ends the wait too.
-void AwaitClosingKey() {
-  while (true) {
-    const uint8_t code = ReadKeyCode();
-    if (code == ascii::kEnter || code == ascii::kEscape || code == ascii::kSpace) return;
-  }
+  RunApplicationForm(DivisionPages{.first = form.first_page, .last = form.last_page});
 }
 
 }  // namespace

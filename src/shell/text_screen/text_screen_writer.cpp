@@ -172,4 +172,11 @@ void WaitForKey() {
   while (KeyWaiting()) ReadKeyCode();
 }
 
+void AwaitClosingKey() {
+  while (true) {
+    const uint8_t code = ReadKeyCode();
+    if (code == ascii::kEnter || code == ascii::kEscape || code == ascii::kSpace) return;
+  }
+}
+
 }  // namespace omni

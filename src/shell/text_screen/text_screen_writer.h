@@ -48,5 +48,9 @@ MenuKey ReadMenuKey();
 ListKey ReadListKey();
 // Waits for a key, then discards it and everything typed ahead with it.
 void WaitForKey();
+// The wait of the thank-you and closing screens: until Enter, Esc or Space. An extended key gives
+// 0 and its scan code and both are tested, so one whose scan code is one of those (Alt+D: 32)
+// ends the wait too.
+void AwaitClosingKey();
 
 }  // namespace omni
