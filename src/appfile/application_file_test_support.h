@@ -12,7 +12,7 @@
 #include "appfile/phone_format.h"
 #include "form/record/application_record.h"
 #include "platform/process_exit.h"
-#include "testing/scratch_directory.h"
+#include "testing/scratch_directory_fixture.h"
 
 namespace omni::testing {
 

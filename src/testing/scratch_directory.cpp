@@ -34,14 +34,6 @@ std::set<std::string> ScratchDirectory::Entries() const {
   return names;
 }
 
-ScratchDirectoryTest::ScratchDirectoryTest() : home_(fs::current_path()) {
-  fs::current_path(scratch_.path());
-}
-
-ScratchDirectoryTest::~ScratchDirectoryTest() {
-  fs::current_path(home_);
-}
-
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <set>
 #include <string>
@@ -24,20 +22,6 @@ class ScratchDirectory {
 
  private:
   std::filesystem::path path_;
-};
-
-// Runs each test with a scratch directory of its own as the current directory.
-class ScratchDirectoryTest : public ::testing::Test {
- protected:
-  ScratchDirectoryTest();
-  ~ScratchDirectoryTest() override;
-
-  const std::filesystem::path& scratch() const { return scratch_.path(); }
-  std::set<std::string> Entries() const { return scratch_.Entries(); }
-
- private:
-  std::filesystem::path home_;
-  ScratchDirectory scratch_;
 };
 
 // A whole file's bytes ("" when it cannot be read).
