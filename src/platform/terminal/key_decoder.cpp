@@ -107,8 +107,10 @@ Body ScanBody(std::string_view s, size_t start) {
   if (i < s.size() && s[i] == '$' && IsKeyNumber(parameters)) {
     return {parameters, '$', false, i + 1};
   }
+  // Intermediate bytes; parameter bytes after them are out of place, and the sequence is
+  // malformed up to its final byte.
   const size_t intermediates_start = i;
-  while (i < s.size() && s[i] >= 0x20 && s[i] <= 0x2F) ++i;
+  while (i < s.size() && s[i] >= 0x20 && s[i] <= 0x3F) ++i;
   if (i == s.size()) return {};
   if (s[i] >= 0x40 && s[i] <= 0x7E) return {parameters, s[i], i > intermediates_start, i + 1};
   return Malformed(i);  // a byte that cannot be in a control sequence ends it, malformed
@@ -365,12 +367,13 @@ void KeyDecoder::Decode(bool settle, std::vector<InputEvent>& events) {
       continue;
     }
     Step step = NextKey(rest, reading);
-    if (step.length == 0) {
-      if (rest.size() <= kLongestSequence) break;    // waits for the rest
-      step = Dropped(rest.size(), Skip::kSequence);  // no key is this long: drop it to its end
-    } else if (step.length > kLongestSequence) {
-      step = Dropped(step.length);
+    const bool overlong =
+        step.length == 0 ? rest.size() > kLongestSequence : step.length > kLongestSequence;
+    if (overlong) {
+      // No key is this long: drop it up to its final byte, the same whether or not that has come.
+      step = Dropped(kLongestSequence + 1, Skip::kSequence);
     }
+    if (step.length == 0) break;  // waits for the rest
     done += step.length;
     skip_ = step.then;
     skip_bytes_ = step.then_bytes;

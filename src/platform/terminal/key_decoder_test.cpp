@@ -234,6 +234,7 @@ TEST(KeyDecoder, UnknownAndMalformedSequencesAreDroppedWhole) {
   EXPECT_EQ(Decode("\x1b[<0;12;5Ma"), "97");   // an SGR mouse report
   EXPECT_EQ(Decode("\x1b[1;5Xa"), "97");       // unknown final
   EXPECT_EQ(Decode("\x1b[1 qa"), "97");        // intermediate bytes
+  EXPECT_EQ(Decode("\x1b[1 1Aa"), "97");       // a parameter byte after an intermediate
   EXPECT_EQ(Decode("\x1bOza"), "97");          // unknown SS3 key
   EXPECT_EQ(Decode("\x1b[[Za"), "97");         // unknown Linux console key
   EXPECT_EQ(Decode("\x1b[1;5"), "");           // cut short by the wait
@@ -264,17 +265,22 @@ TEST(KeyDecoder, RepliesAndStringsAreNeverTyped) {
   EXPECT_EQ(Decode("\x1b]11;rgb:00\x1b[A"), "0 72");
 }
 
-// Nothing a terminal sends for a key is thousands of bytes long: not even a key number it ends
-// with (PgDn's 6 here) makes it one.
+// Nothing a terminal sends for a key is this long, not even with the key number it ends with
+// (PgDn's 6) or rxvt's '$' final: dropped up to the final byte, however it arrives.
 TEST(KeyDecoder, OverlongSequenceIsDroppedUpToItsFinalByte) {
-  const std::string overlong = "\x1b[" + std::string(5000, '0') + "6~a";
-  EXPECT_EQ(Decode(overlong), "97");
-  KeyDecoder decoder;
-  std::vector<InputEvent> events;
-  for (size_t at = 0; at < overlong.size(); at += 1000) {
-    decoder.Feed(std::string_view(overlong).substr(at, 1000), 0, events);
+  const std::string kCases[] = {
+      "\x1b[" + std::string(5000, '0') + "6~b",
+      "\x1b[" + std::string(200, '1') + "$xb",
+  };
+  for (const std::string& overlong : kCases) {
+    EXPECT_EQ(Decode(overlong), "98") << overlong.size();
+    KeyDecoder decoder;
+    std::vector<InputEvent> events;
+    for (size_t at = 0; at < overlong.size(); at += 100) {
+      decoder.Feed(std::string_view(overlong).substr(at, 100), 0, events);
+    }
+    EXPECT_EQ(Describe(events), "98") << overlong.size() << " in pieces";
   }
-  EXPECT_EQ(Describe(events), "97");
 }
 
 TEST(KeyDecoder, LoneEscapeWaitsBriefly) {
