@@ -331,7 +331,7 @@ size_t KeyDecoder::SkipIn(std::string_view s, bool settle) {
       if (i == s.size()) return i;
       skip_ = Skip::kNone;
       return s[i] >= 0x40 && s[i] <= 0x7E ? i + 1 : i;
-    case Skip::kString:  // up to and with BEL or ST; any other ESC ends it and begins what follows
+    case Skip::kString:  // up to and with BEL or ST
       for (; i < s.size(); ++i) {
         if (s[i] == kBel) {
           skip_ = Skip::kNone;
@@ -339,7 +339,8 @@ size_t KeyDecoder::SkipIn(std::string_view s, bool settle) {
         }
         if (s[i] != kEsc) continue;
         if (i + 1 == s.size() && !settle) return i;  // wait for the byte after it
-        skip_ = Skip::kNone;                         // an ESC before a pause is the Esc key
+        // ST ends the string; any other ESC begins what follows, and before a pause it is Esc.
+        skip_ = Skip::kNone;
         return i + 1 < s.size() && s[i + 1] == '\\' ? i + 2 : i;
       }
       return i;

@@ -51,8 +51,8 @@ uint8_t AltScan(char32_t c) {
 
 std::optional<InputEvent> CharacterEvent(char32_t c, KeyModifiers modifiers) {
   if (modifiers.alt) {
-    if (c == ascii::kSpace)
-      return InputEvent::Key(CharacterKey(ascii::kSpace));  // as the BIOS does
+    // The BIOS types a space for Alt+Space, as for Space.
+    if (c == ascii::kSpace) return InputEvent::Key(CharacterKey(ascii::kSpace));
     const uint8_t scan = AltScan(c);
     if (scan == 0) return std::nullopt;
     return InputEvent::Key(ExtendedKey(scan));
