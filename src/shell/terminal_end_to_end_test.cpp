@@ -113,7 +113,7 @@ TEST_F(TerminalEndToEnd, MenuCheckListAndClosingScreenThenTheTerminalIsGivenBack
   EXPECT_TRUE(WaitUntil([&] { return !shows(kMenuHelp); }, 5s)) << pane.Text();
   std::this_thread::sleep_for(500ms);
   EXPECT_FALSE(fs::exists(directory() / "exit-code")) << "ended without waiting for a key";
-  pane.Type("{Enter}");
+  pane.SendKeys("M-]");  // Alt+], an extended key with scan code 27 (ESC ] from the terminal)
   ASSERT_TRUE(pane.WaitFor("omniapp-e2e: ended", 10s)) << pane.Text();
 
   EXPECT_EQ(WaitForFile("exit-code", 1s), "0\n");

@@ -31,6 +31,13 @@ class KeyTestInTmux : public testing::TerminalProgramTest {
 
 constexpr const char* kHeading = "omniapp key test";
 
+// Esc pressed twice, a moment apart: the key test's way out.
+void PressEscTwice(const TmuxPane& pane) {
+  pane.SendKeys("Escape");
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  pane.SendKeys("Escape");
+}
+
 TEST_F(KeyTestInTmux, EveryKeyGivesItsBiosCodes) {
   TmuxPane pane(directory(), KeyTestCommand());
   ASSERT_TRUE(pane.WaitFor(kHeading, kWait));
@@ -55,7 +62,12 @@ TEST_F(KeyTestInTmux, EveryKeyGivesItsBiosCodes) {
                                                   "0 133", "0 134", "27",   "120"};
   EXPECT_EQ(pane.WaitForRows(12, function_keys, kWait), function_keys);
 
-  pane.SendKeys("Escape Escape");
+  // Alt with a digit and with punctuation; ESC ESC is Alt+Esc, which does not leave.
+  pane.SendKeys("M-1 M-Escape M-]");
+  const std::vector<std::string> alt_keys = {"0 120", "0 1", "0 27"};
+  EXPECT_EQ(pane.WaitForRows(23, alt_keys, kWait), alt_keys);
+
+  PressEscTwice(pane);
   ASSERT_TRUE(pane.WaitFor("EXIT=0", kWait));
   EXPECT_TRUE(pane.WaitFor("\nicanon", kWait));
   EXPECT_EQ(pane.Query("#{alternate_on}"), "0");
@@ -104,7 +116,8 @@ TEST_F(KeyTestInTmux, CtrlZSuspendsAndContinuingRedraws) {
   EXPECT_EQ(pane.WaitForRows(25, last_row, kWait), last_row);  // redrawn whole
   EXPECT_TRUE(pane.WaitFor(kHeading, kWait));
   EXPECT_EQ(pane.Query("#{alternate_on}"), "1");
-  pane.SendKeys("b Escape Escape");
+  pane.SendKeys("b");
+  PressEscTwice(pane);
   EXPECT_TRUE(pane.WaitFor("EXIT=0", kWait));
 }
 
