@@ -139,7 +139,7 @@ VtermScreen::CellWrites VtermScreen::TakeCellWrites() {
   return std::exchange(cell_writes_, {});
 }
 
-std::string VtermScreen::Differences(const ComposedFrame& frame) const {
+std::string VtermScreen::Compare(const ComposedFrame& frame, bool with_cursor) const {
   std::ostringstream listed;
   if (size_.columns < kScreenColumns || size_.rows < kScreenRows) {
     listed << "the terminal, " << size_.columns << 'x' << size_.rows
@@ -151,6 +151,16 @@ std::string VtermScreen::Differences(const ComposedFrame& frame) const {
   const auto differ = [&](const auto&... what) {
     if (count++ < kMostDifferencesListed) (listed << ... << what) << '\n';
   };
+  // Neighbouring cells mostly share their colours: each side keeps its last conversion.
+  struct LastColour {
+    Rgb colour;
+    std::optional<TerminalColour> shown;
+  };
+  const auto at_depth = [this](LastColour& last, Rgb colour) {
+    if (!last.shown || last.colour != colour) last = {colour, ToTerminalColour(colour, depth_)};
+    return last.shown;
+  };
+  LastColour foreground, background;
   const int left = (size_.columns - kScreenColumns) / 2;
   const int top = (size_.rows - kScreenRows) / 2;
   for (int row = 0; row < size_.rows; ++row) {
@@ -160,8 +170,8 @@ std::string VtermScreen::Differences(const ComposedFrame& frame) const {
       if (screen_column >= 0 && screen_column < kScreenColumns && screen_row >= 0 &&
           screen_row < kScreenRows) {
         const FrameCell& cell = frame.at(screen_column, screen_row);
-        wanted = {Cp437ToTerminalGlyph(cell.glyph), 1, ToTerminalColour(cell.foreground, depth_),
-                  ToTerminalColour(cell.background, depth_), cell.blink};
+        wanted = {Cp437ToTerminalGlyph(cell.glyph), 1, at_depth(foreground, cell.foreground),
+                  at_depth(background, cell.background), cell.blink};
       }
       const ShownCell shown = Cell(column, row);
       if (shown != wanted) {
@@ -172,11 +182,13 @@ std::string VtermScreen::Differences(const ComposedFrame& frame) const {
   }
 
   const ShownCursor cursor = Cursor();
-  if (frame.cursor_shape == CursorShape::kHidden) {
-    if (cursor.visible) differ("the cursor shows, wants it hidden");
-  } else {
+  const bool cursor_shown = frame.cursor_shape != CursorShape::kHidden;
+  if (with_cursor && cursor.visible != cursor_shown) {
+    differ(cursor_shown ? "the cursor is hidden, wants it shown"
+                        : "the cursor shows, wants it hidden");
+  }
+  if (with_cursor && cursor_shown) {
     const int column = left + frame.cursor_column, row = top + frame.cursor_row;
-    if (!cursor.visible) differ("the cursor is hidden, wants it shown");
     if (cursor.column != column || cursor.row != row) {
       differ("the cursor is at ", cursor.column, ',', cursor.row, ", wants ", column, ',', row);
     }

@@ -65,9 +65,13 @@ class VtermScreen {
   // glyph as code page 437 shows it (0 and 255 as blanks), its colours at the terminal's depth,
   // its blink; the margins blank in the default colours; the cursor hidden or at its cell with
   // its shape. Empty when the terminal shows the frame; otherwise the first few differences.
-  std::string Differences(const ComposedFrame& frame) const;
+  std::string Differences(const ComposedFrame& frame) const { return Compare(frame, true); }
+  // The same for the cells alone, wherever the cursor is.
+  std::string CellDifferences(const ComposedFrame& frame) const { return Compare(frame, false); }
 
  private:
+  std::string Compare(const ComposedFrame& frame, bool with_cursor) const;
+
   struct Callbacks;  // libvterm's, which keep the cursor's state
 
   VTerm* vterm_;

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "testing/pc_colours.h"
 #include "testing/vterm_screen.h"
 
 namespace omni {
@@ -10,6 +11,7 @@ namespace {
 
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
+using testing::kPcColours;
 using ::testing::Not;
 using ::testing::StartsWith;
 using testing::VtermScreen;
@@ -58,10 +60,6 @@ FrameCell& CellAt(ComposedFrame& frame, int column, int row) {
 // Every glyph, the PC's 16 colours in many pairs, colours between them (a fade), blinking cells
 // and a cursor.
 ComposedFrame TestCard() {
-  constexpr Rgb kPcColours[16] = {{0, 0, 0},     {0, 0, 170},    {0, 170, 0},    {0, 170, 170},
-                                  {170, 0, 0},   {170, 0, 170},  {170, 85, 0},   {170, 170, 170},
-                                  {85, 85, 85},  {85, 85, 255},  {85, 255, 85},  {85, 255, 255},
-                                  {255, 85, 85}, {255, 85, 255}, {255, 255, 85}, {255, 255, 255}};
   ComposedFrame frame;
   for (int i = 0; i < kScreenColumns * kScreenRows; ++i) {
     const auto step = static_cast<uint8_t>(i * 7);
