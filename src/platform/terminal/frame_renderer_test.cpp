@@ -38,6 +38,11 @@ struct RenderedTerminal {
     terminal.Feed(bytes);
     return bytes;
   }
+  // Shows the frame and gives how the terminal differs from it (empty when it shows the frame).
+  std::string ShowAndCompare(const ComposedFrame& frame) {
+    Show(frame);
+    return terminal.Differences(frame);
+  }
   void Resize(TerminalSize size) {
     terminal.Resize(size);
     renderer.Redraw(size);
@@ -87,15 +92,15 @@ TEST(FrameRenderer, TheTerminalShowsTheFrameAndEachChangeAtEveryDepthAndSize) {
 
       CellAt(frame, 0, 0) = {0xDB, kBlue, kGrey, true};
       CellAt(frame, 79, 24) = {'z', kBlack, kBlue, false};
-      ASSERT_EQ((drawn.Show(frame), drawn.terminal.Differences(frame)), "");
+      ASSERT_EQ(drawn.ShowAndCompare(frame), "");
       for (int column = 0; column < kScreenColumns; ++column) CellAt(frame, column, 12).blink ^= 1;
-      ASSERT_EQ((drawn.Show(frame), drawn.terminal.Differences(frame)), "");
+      ASSERT_EQ(drawn.ShowAndCompare(frame), "");
       for (FrameCell& cell : frame.cells) cell.background.b /= 2;  // a step of a fade
-      ASSERT_EQ((drawn.Show(frame), drawn.terminal.Differences(frame)), "");
+      ASSERT_EQ(drawn.ShowAndCompare(frame), "");
       frame.cursor_shape = CursorShape::kBlock;
       frame.cursor_column = 79;
       frame.cursor_row = 24;
-      ASSERT_EQ((drawn.Show(frame), drawn.terminal.Differences(frame)), "");
+      ASSERT_EQ(drawn.ShowAndCompare(frame), "");
       EXPECT_EQ(drawn.terminal.answers(), "");
     }
   }
@@ -129,8 +134,7 @@ TEST(FrameRenderer, ResizeRedrawsEverythingCentredInTheNewSize) {
   drawn.Show(frame);
   for (const TerminalSize size : {TerminalSize{100, 30}, {81, 26}, {80, 25}, {120, 50}}) {
     drawn.Resize(size);
-    drawn.Show(frame);
-    EXPECT_EQ(drawn.terminal.Differences(frame), "") << size.columns << 'x' << size.rows;
+    EXPECT_EQ(drawn.ShowAndCompare(frame), "") << size.columns << 'x' << size.rows;
     EXPECT_EQ(drawn.renderer.Render(frame), "");
   }
   // The screen's top-left cell, 20 columns and 12 rows into a 120x50 terminal.
@@ -192,8 +196,7 @@ TEST(FrameRenderer, ColourChangesTheTerminalCannotShowWriteNothing) {
   EXPECT_NE(true_colour.Show(frame), "");
   EXPECT_EQ(true_colour.terminal.Differences(frame), "");
   for (FrameCell& cell : frame.cells) cell.foreground = {255, 255, 255};
-  colours16.Show(frame);
-  EXPECT_EQ(colours16.terminal.Differences(frame), "");
+  EXPECT_EQ(colours16.ShowAndCompare(frame), "");
   EXPECT_EQ(colours16.terminal.Cell(0, 0).foreground, (TerminalColour{ColourDepth::k16, 15}));
 }
 
@@ -212,14 +215,11 @@ TEST(FrameRenderer, CursorFollowsTheDisplaysCursor) {
 
   drawn.terminal.TakeCellWrites();
   frame.cursor_column = 5;  // moved only: no cell is written
-  drawn.Show(frame);
-  EXPECT_EQ(drawn.terminal.Differences(frame), "");
+  EXPECT_EQ(drawn.ShowAndCompare(frame), "");
   frame.cursor_shape = CursorShape::kBlock;
-  drawn.Show(frame);
-  EXPECT_EQ(drawn.terminal.Differences(frame), "");
+  EXPECT_EQ(drawn.ShowAndCompare(frame), "");
   frame.cursor_shape = CursorShape::kHidden;
-  drawn.Show(frame);
-  EXPECT_EQ(drawn.terminal.Differences(frame), "");
+  EXPECT_EQ(drawn.ShowAndCompare(frame), "");
   EXPECT_EQ(drawn.terminal.TakeCellWrites().all, 0);
 }
 
@@ -267,8 +267,7 @@ TEST(FrameRenderer, TooSmallTerminalShowsTheSizesUntilLargeEnough) {
   EXPECT_NE(drawn.terminal.RowText(0).find(U"this one is 80x24"), std::u32string::npos);
   drawn.Resize({80, 25});
   EXPECT_FALSE(drawn.renderer.TooSmall());
-  drawn.Show(frame);
-  EXPECT_EQ(drawn.terminal.Differences(frame), "");  // the picture is back
+  EXPECT_EQ(drawn.ShowAndCompare(frame), "");  // the picture is back
 }
 
 }  // namespace
