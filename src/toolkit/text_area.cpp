@@ -71,7 +71,7 @@ bool TextArea::FitRows(Text& text) const {
 void TextArea::Load() {
   std::vector<std::string> lines;
   for (int i = 0; i < Rows(); ++i) lines.emplace_back(read_line_(i));
-  Text text{JoinWrappedLines(lines, WrapWidth())};
+  Text text{JoinWrappedLines(lines)};
   // Lines longer than the area's width can make more lines than it has: keep those that fit.
   while (!FitRows(text)) {
     std::string& last = text.paragraphs.back();
