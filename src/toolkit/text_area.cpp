@@ -122,7 +122,8 @@ void TextArea::Draw(Look look) const {
   for (int i = 0; i < static_cast<int>(title_.size()); ++i) {
     PutCell(column_ + i, row_ - 1, static_cast<uint8_t>(title_[i]), colours.normal);
   }
-  const uint8_t attribute = look == Look::kPlain ? colours.area : colours.focused;
+  // As in a field: the text in the focused colour, the empty cells in the area's own.
+  const uint8_t pad_attribute = look == Look::kPlain ? colours.area : colours.focused;
   const int refused_line = look == Look::kRefused ? CursorLine() : -1;
   for (int row = 0; row < height_; ++row) {
     std::string_view text;
@@ -131,9 +132,12 @@ void TextArea::Draw(Look look) const {
       text = std::string_view(text_.paragraphs[line.paragraph]).substr(line.start, line.length);
     }
     for (int column = 0; column < width_; ++column) {
-      const char c = column < static_cast<int>(text.size()) ? text[column] : ' ';
-      PutCell(column_ + column, row_ + row, static_cast<uint8_t>(c),
-              row == refused_line ? kRefusalAttribute : attribute);
+      const bool typed = column < static_cast<int>(text.size());
+      const uint8_t attribute = row == refused_line ? kRefusalAttribute
+                                : typed             ? colours.focused
+                                                    : pad_attribute;
+      PutCell(column_ + column, row_ + row, static_cast<uint8_t>(typed ? text[column] : pad_),
+              attribute);
     }
   }
 }

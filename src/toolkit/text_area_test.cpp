@@ -105,6 +105,21 @@ TEST_F(TextAreaTest, RewrapTextReflowsStoredLinesToTheWidth) {
   EXPECT_EQ(Lines(), (L{"a b c", "", ""}));
 }
 
+TEST_F(TextAreaTest, EmptyCellsShowThePadCharacterInTheAreasColour) {
+  area_->SetPadCharacter('.');
+  Typed("ab{Enter}cd ef");
+  for (const Look look : {Look::kPlain, Look::kFocused}) {
+    area_->Draw(look);
+    EXPECT_EQ(ScreenText(1, 1, 10), "ab........");
+    EXPECT_EQ(ScreenText(1, 2, 10), "cd ef.....");
+    EXPECT_EQ(ScreenText(1, 3, 10), "..........");
+    // The text is white as in a field; the empty cells take the look's colour.
+    EXPECT_EQ(testing::AttributeAt(2, 1), 15);
+    EXPECT_EQ(testing::AttributeAt(3, 2), 15);  // a typed blank is text
+    EXPECT_EQ(testing::AttributeAt(3, 1), look == Look::kPlain ? 8 : 15);
+  }
+}
+
 TEST_F(TextAreaTest, TitleStandsAboveTheArea) {
   auto titled = CreateTextArea(3, 5, 10, 2, "Essay");
   titled->AssignTextLines(std::span(lines_).first(2), 10);
