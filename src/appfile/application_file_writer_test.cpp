@@ -169,6 +169,26 @@ INSTANTIATE_TEST_SUITE_P(
                       // Whole-name dots are harmless once the suffix follows.
                       AbbreviationCase{"..", ".."}));
 
+// The file holds the abbreviation in code page 437; its name shows the same characters as the
+// system shows names, in UTF-8.
+TEST_F(ApplicationFileWriterTest, FileNameShowsTheAbbreviationInUtf8) {
+  const struct {
+    std::string abbreviation;  // code page 437
+    std::string shown;         // UTF-8
+  } cases[] = {{"\x82", "é"}, {"\x80\xE1", "Çß"}, {"\xB0!", "░!"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    Application().abbreviation = c.abbreviation;
+    ASSERT_EQ(SaveApplication(), std::nullopt);
+    EXPECT_EQ(Application().abbreviation.view(), c.abbreviation);
+    EXPECT_EQ(Entries(), std::set<std::string>{c.shown + "-OMNI.APP"});
+    const auto lines = SplitCrLfLines(ReadFile(c.shown + "-OMNI.APP"));
+    ASSERT_GT(lines.size(), 15u);
+    EXPECT_THAT(lines[15], StartsWith("Abbreviation  : " + c.abbreviation + " "));
+    fs::remove(c.shown + "-OMNI.APP");
+  }
+}
+
 // The stop path: exit code and report, and the earlier file as it was with nothing left beside it.
 class FailedSaveTest : public ApplicationFileWriterTest {
  protected:
