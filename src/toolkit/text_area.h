@@ -39,6 +39,11 @@ class TextArea final : public FormItem {
   void RewrapText();
   // Shown in the cells no text takes, as a field shows it in its empty positions.
   void SetPadCharacter(char pad) { pad_ = pad; }
+  // Whether the line in row `row` (0-based) ends where the applicant ended it (or where the text
+  // ends), rather than wrapping on into the next row.
+  bool LineEnded(int row) const {
+    return row >= static_cast<int>(lines_.size()) || lines_[row].ends_paragraph;
+  }
 
   bool CanFocus() const override { return Rows() > 0; }
   void Draw(Look look) const override;

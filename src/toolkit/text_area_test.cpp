@@ -36,6 +36,8 @@ using L = std::vector<std::string>;
 TEST_F(TextAreaTest, WordsWrapForwardAsTheyAreTyped) {
   EXPECT_EQ(Typed("hello world again"), (L{"hello ", "world ", "again"}));
   EXPECT_EQ(ScreenText(1, 2, 10), "world     ");
+  EXPECT_FALSE(area_->LineEnded(1));
+  EXPECT_TRUE(area_->LineEnded(2));
 }
 
 TEST_F(TextAreaTest, WordsFlowBackWhenTextIsDeleted) {
