@@ -208,13 +208,16 @@ TEST_F(FormPagesTest, FieldsLieOverTheDotsOfTheirPageImage) {
 }
 
 // Drawn over their image on a fresh record, the fields of a page change no cell but the SysOp
-// field's "N": the dots stay as they are, the essay's fifteen rows included.
+// field's "N": the dots stay as they are, the essay's fifteen rows included (drawn as they show
+// while the essay is edited).
 TEST_F(FormPagesTest, PagesLookTheSameBeforeAndAfterTheirFieldsAreDrawn) {
   for (uint8_t page = 0; page < kFormPageCount; ++page) {
     const auto image = ScreenImageCells(PageImage(page));
     std::ranges::copy(image, TextVideoMemory().begin());
     BuildPage(page);
-    for (FormItem* item : PageItems()) item->Draw(Look::kPlain);
+    for (FormItem* item : PageItems()) {
+      item->Draw(page == kEssayPage ? Look::kFocused : Look::kPlain);
+    }
     std::vector<std::string> changed;
     for (int cell = 0; cell < 80 * 25; ++cell) {
       if (TextVideoMemory()[cell * 2] != image[cell * 2] ||

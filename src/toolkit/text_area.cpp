@@ -122,8 +122,8 @@ void TextArea::Draw(Look look) const {
   for (int i = 0; i < static_cast<int>(title_.size()); ++i) {
     PutCell(column_ + i, row_ - 1, static_cast<uint8_t>(title_[i]), colours.normal);
   }
-  // As in a field: the text in the focused colour, the empty cells in the area's own.
-  const uint8_t pad_attribute = look == Look::kPlain ? colours.area : colours.focused;
+  // The text in the colour of typed characters; the empty cells keep the area's own colour with
+  // or without focus, so the page looks as its image did (the cursor shows where typing goes).
   const int refused_line = look == Look::kRefused ? CursorLine() : -1;
   for (int row = 0; row < height_; ++row) {
     std::string_view text;
@@ -135,7 +135,7 @@ void TextArea::Draw(Look look) const {
       const bool typed = column < static_cast<int>(text.size());
       const uint8_t attribute = row == refused_line ? kRefusalAttribute
                                 : typed             ? colours.focused
-                                                    : pad_attribute;
+                                                    : colours.area;
       PutCell(column_ + column, row_ + row, static_cast<uint8_t>(typed ? text[column] : pad_),
               attribute);
     }

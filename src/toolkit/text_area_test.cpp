@@ -115,10 +115,10 @@ TEST_F(TextAreaTest, EmptyCellsShowThePadCharacterInTheAreasColour) {
     EXPECT_EQ(ScreenText(1, 1, 10), "ab........");
     EXPECT_EQ(ScreenText(1, 2, 10), "cd ef.....");
     EXPECT_EQ(ScreenText(1, 3, 10), "..........");
-    // The text is white as in a field; the empty cells take the look's colour.
+    // The text is white as in a field; the empty cells keep the area's colour, focus or not.
     EXPECT_EQ(testing::AttributeAt(2, 1), 15);
     EXPECT_EQ(testing::AttributeAt(3, 2), 15);  // a typed blank is text
-    EXPECT_EQ(testing::AttributeAt(3, 1), look == Look::kPlain ? 8 : 15);
+    EXPECT_EQ(testing::AttributeAt(3, 1), 8);
   }
 }
 
