@@ -2,8 +2,7 @@
 // in a scratch directory of its own. Besides running clean under the sanitizers, every input must
 // keep these:
 // - The program ends only its own ways: 0 after the closing screen, 255 after Ctrl-Break, or the
-//   code of an input/output error with its report; or it is still waiting for a key when the
-//   script runs out.
+//   code of an input/output error; or it is still waiting for a key when the script runs out.
 // - Every file it writes is an application file named after its abbreviation: CR LF lines, the
 //   banner, each section's box heading and number of lines in their fixed order, the fixed columns
 //   of the General section's paired answers, at most fifteen essay lines of at most 78
@@ -11,8 +10,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -25,7 +22,7 @@
 #include "appfile/application_sections.h"
 #include "form/record/application_record.h"
 #include "platform/dos_files.h"
-#include "testing/fuzz_keys.h"
+#include "testing/fuzz_support.h"
 #include "testing/headless_pc.h"
 #include "testing/program_state_reset.h"
 #include "testing/scratch_directory.h"
@@ -35,6 +32,7 @@ namespace omni {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::RequireProperty;
 
 // Keys come a little apart, but the first once the title has run, and a key after one that may
 // start a slide or a fade once that has ended, so that most land where they are typed. (Keys
@@ -44,12 +42,6 @@ constexpr int64_t kTitleNs = 5'300'000'000;
 constexpr int64_t kSlideNs = 1'000'000'000;
 // Enough keys for several form runs; more only make an execution slow.
 constexpr std::size_t kMostKeys = 1500;
-
-void Require(bool holds, const std::string& property) {
-  if (holds) return;
-  std::fprintf(stderr, "broken: %s\n", property.c_str());
-  std::abort();
-}
 
 bool MayStartASlide(const testing::FuzzKey& key) {
   return !key.key.pasted && (testing::EndsPageRun(key) || key.key == CharacterKey(ascii::kEnter) ||
@@ -68,9 +60,10 @@ std::vector<std::string> CrLfLines(std::string_view text) {
   std::vector<std::string> lines;
   while (!text.empty()) {
     const std::size_t end = text.find("\r\n");
-    Require(end != std::string_view::npos, "the file does not end with CR LF");
+    RequireProperty(end != std::string_view::npos, "the file does not end with CR LF");
     const std::string_view line = text.substr(0, end);
-    Require(line.find_first_of("\r\n") == std::string_view::npos, "a line holds a CR or LF");
+    RequireProperty(line.find_first_of("\r\n") == std::string_view::npos,
+                    "a line holds a CR or LF");
     lines.emplace_back(line);
     text.remove_prefix(end + 2);
   }
@@ -88,11 +81,11 @@ class FileLines {
     return next_ + ahead < lines_.size() ? lines_[next_ + ahead] : kPastTheEnd;
   }
   const std::string& Take(const std::string& what) {
-    Require(!AtEnd(), "the file ends before " + what);
+    RequireProperty(!AtEnd(), "the file ends before " + what);
     return lines_[next_++];
   }
   void Expect(std::string_view line, const std::string& what) {
-    Require(Take(what) == line, what + " is not \"" + std::string(line) + "\"");
+    RequireProperty(Take(what) == line, what + " is not \"" + std::string(line) + "\"");
   }
   void ExpectHeading(const SectionHeading& heading, const std::string& section) {
     Expect(heading.top, section + " heading's top line");
@@ -113,10 +106,10 @@ bool StartsWith(std::string_view line, std::string_view prefix) {
 
 // A formatted phone of the picture's length: its brackets in place.
 void CheckPhone(std::string_view phone, std::string_view picture, const std::string& what) {
-  Require(phone.size() == picture.size(), what + " is not as long as its picture");
+  RequireProperty(phone.size() == picture.size(), what + " is not as long as its picture");
   for (std::size_t i = 0; i < picture.size(); ++i) {
     if (picture[i] == '[' || picture[i] == ']') {
-      Require(phone[i] == picture[i], what + " lacks a bracket of its picture");
+      RequireProperty(phone[i] == picture[i], what + " lacks a bracket of its picture");
     }
   }
 }
@@ -128,42 +121,42 @@ std::string CheckGeneralSection(FileLines& file) {
   constexpr std::string_view kPhone = "[###][###############]", kBoardPhone = "[###][############]";
   constexpr std::size_t kSecondLabelColumn = 42;  // 16 for the label, 26 for answer and blanks
   file.ExpectHeading(kGeneralHeading, "General");
-  Require(StartsWith(file.Take("handle line"), "Handle        : "), "handle label");
+  RequireProperty(StartsWith(file.Take("handle line"), "Handle        : "), "handle label");
   const std::string& abbreviation_line = file.Take("abbreviation line");
   // One or two characters, the second never a blank (trailing blanks are removed).
   const std::string abbreviation =
       abbreviation_line.substr(16, abbreviation_line.find(' ', 17) - 16);
-  Require(!abbreviation.empty() && abbreviation.size() <= 2, "abbreviation's length");
-  Require(abbreviation_line.substr(0, kSecondLabelColumn + 16) ==
-              "Abbreviation  : " + abbreviation +
-                  std::string(kSecondLabelColumn - 16 - abbreviation.size(), ' ') +
-                  " Years BBSing : ",
-          "abbreviation line's columns");
-  Require(StartsWith(file.Take("real name line"), "Real Name     : "), "real name label");
+  RequireProperty(!abbreviation.empty() && abbreviation.size() <= 2, "abbreviation's length");
+  RequireProperty(abbreviation_line.substr(0, kSecondLabelColumn + 16) ==
+                      "Abbreviation  : " + abbreviation +
+                          std::string(kSecondLabelColumn - 16 - abbreviation.size(), ' ') +
+                          " Years BBSing : ",
+                  "abbreviation line's columns");
+  RequireProperty(StartsWith(file.Take("real name line"), "Real Name     : "), "real name label");
 
   const std::string voice = file.Take("voice phone line");
-  Require(StartsWith(voice, "Voice Phone   : "), "voice phone label");
+  RequireProperty(StartsWith(voice, "Voice Phone   : "), "voice phone label");
   CheckPhone(voice.substr(16, kPhone.size()), kPhone, "voice phone");
   const bool sysop = voice.substr(38) == "     SysOp?       : Yes";
-  Require(sysop || voice.substr(38) == "     SysOp?       : No", "SysOp answer's place");
+  RequireProperty(sysop || voice.substr(38) == "     SysOp?       : No", "SysOp answer's place");
   for (const auto& [label, board_label] : {std::pair{"Data Phone    : ", " BBS Name     : "},
                                            std::pair{"Daytime Phone : ", " BBS Phone    : "}}) {
     const std::string line = file.Take(label);
-    Require(StartsWith(line, label), std::string(label) + "label");
+    RequireProperty(StartsWith(line, label), std::string(label) + "label");
     CheckPhone(line.substr(16, kPhone.size()), kPhone, label);
-    Require(line.substr(38, 4) == "    ", std::string(label) + "fill");
+    RequireProperty(line.substr(38, 4) == "    ", std::string(label) + "fill");
     if (!sysop) {
-      Require(line.size() == kSecondLabelColumn, "board answers written for a non-SysOp");
+      RequireProperty(line.size() == kSecondLabelColumn, "board answers written for a non-SysOp");
       continue;
     }
-    Require(line.substr(kSecondLabelColumn, 16) == board_label, "board label's place");
+    RequireProperty(line.substr(kSecondLabelColumn, 16) == board_label, "board label's place");
     if (std::string_view(board_label) == " BBS Phone    : ") {
       CheckPhone(line.substr(kSecondLabelColumn + 16), kBoardPhone, "board phone");
     }
   }
-  Require(StartsWith(file.Take("email line"), "Email Address : "), "email label");
-  Require(StartsWith(file.Take("city line"), "City, State   : "), "city label");
-  Require(StartsWith(file.Take("groups line"), "Previous Groups: "), "groups label");
+  RequireProperty(StartsWith(file.Take("email line"), "Email Address : "), "email label");
+  RequireProperty(StartsWith(file.Take("city line"), "City, State   : "), "city label");
+  RequireProperty(StartsWith(file.Take("groups line"), "Previous Groups: "), "groups label");
   file.Expect("Comments: ", "comments label");
   file.Take("comments");
   file.Expect("", "General section's last line");
@@ -175,7 +168,8 @@ void CheckApplicationFile(const std::string& name, const std::string& text) {
   for (std::string_view line : kBannerLines) file.Expect(line, "banner");
 
   const std::string abbreviation = CheckGeneralSection(file);
-  Require(name == ApplicationFileName(abbreviation), "file name and abbreviation differ: " + name);
+  RequireProperty(name == ApplicationFileName(abbreviation),
+                  "file name and abbreviation differ: " + name);
 
   int last_division = 0;
   while (file.Peek() != kEssayHeading.top || file.Peek(1) != kEssayHeading.title) {
@@ -183,26 +177,27 @@ void CheckApplicationFile(const std::string& name, const std::string& text) {
     while (division <= kDivisionCount && kDivisionHeadings[division].title != file.Peek(1)) {
       ++division;
     }
-    Require(division <= kDivisionCount, "neither a division's heading nor the essay's");
-    Require(division > last_division, "division sections out of order");
+    RequireProperty(division <= kDivisionCount, "neither a division's heading nor the essay's");
+    RequireProperty(division > last_division, "division sections out of order");
     last_division = division;
     const std::string section = "division " + std::to_string(division);
     file.ExpectHeading(kDivisionHeadings[division], section);
     for (const SectionLine& line : DivisionSection(division, ApplicationRecord{}).lines) {
-      Require(StartsWith(file.Take(section + " line"), line.label), section + " line's label");
+      RequireProperty(StartsWith(file.Take(section + " line"), line.label),
+                      section + " line's label");
     }
   }
 
   file.ExpectHeading(kEssayHeading, "Essay");
   int essay_lines = 0;
   while (!file.Peek().empty() && file.Peek() != kClosingLines.front()) {
-    Require(file.Take("essay").size() <= 78, "an essay line is longer than 78 characters");
+    RequireProperty(file.Take("essay").size() <= 78, "an essay line is longer than 78 characters");
     ++essay_lines;
   }
-  Require(essay_lines <= kEssayLineCount, "more essay lines than the essay has");
+  RequireProperty(essay_lines <= kEssayLineCount, "more essay lines than the essay has");
   file.Expect("", "the line after the essay");
   for (std::string_view line : kClosingLines) file.Expect(line, "closing box");
-  Require(file.AtEnd(), "lines after the closing box");
+  RequireProperty(file.AtEnd(), "lines after the closing box");
 }
 
 // The scratch directory the program runs in, made once for the fuzzing process.
@@ -233,7 +228,8 @@ void FuzzWholeProgram(std::span<const uint8_t> data) {
   }
   fs::current_path(home);
 
-  if (exit_code) Require(IsProgramExitCode(*exit_code), "exit code " + std::to_string(*exit_code));
+  if (exit_code)
+    RequireProperty(IsProgramExitCode(*exit_code), "exit code " + std::to_string(*exit_code));
   for (const std::string& name : Scratch().Entries()) {
     const fs::path path = Scratch().path() / name;
     const std::string text = testing::ReadFile(path);

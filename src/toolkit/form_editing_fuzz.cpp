@@ -12,8 +12,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <span>
 #include <string>
@@ -23,7 +21,7 @@
 #include "form/form_pages.h"
 #include "form/record/application_record.h"
 #include "platform/pc.h"
-#include "testing/fuzz_keys.h"
+#include "testing/fuzz_support.h"
 #include "testing/headless_pc.h"
 #include "testing/program_state_reset.h"
 #include "toolkit/form.h"
@@ -36,17 +34,12 @@ namespace omni {
 namespace {
 
 using testing::FuzzKey;
+using testing::RequireProperty;
 
 constexpr int64_t kKeyGapNs = 1'000'000;
 // Enough keys to fill the essay several times over; more only make an execution slow.
 constexpr std::size_t kMostKeys = 1500;
 constexpr int kEssayColumn = 2, kEssayRow = 8, kEssayWidth = 78;
-
-void Require(bool holds, const char* property) {
-  if (holds) return;
-  std::fprintf(stderr, "broken: %s\n", property);
-  std::abort();
-}
 
 using EssayText = std::array<std::string, kEssayLineCount>;
 
@@ -89,43 +82,44 @@ void CheckEssayKey(const PendingEssayKey& key, const EssayText& after) {
     removed += std::max(0, counts_before[c] - counts_after[c]);
   }
   if (key.leaves || key.code == ascii::kEnter) {
-    Require(added == 0 && removed == 0, "Enter or leaving the essay added or lost a character");
+    RequireProperty(added == 0 && removed == 0,
+                    "Enter or leaving the essay added or lost a character");
     return;
   }
   const bool pasted_tab = key.pasted && key.code == ascii::kTab;
   if (IsTypeable(key.code) || pasted_tab) {
     const int typed = pasted_tab ? ' ' : key.code;
-    Require(added == 0 || (added == 1 && added_character == typed),
-            "typing added some other character");
-    Require(removed == 0 || (removed == 1 && !key.insert_mode), "typing lost a character");
+    RequireProperty(added == 0 || (added == 1 && added_character == typed),
+                    "typing added some other character");
+    RequireProperty(removed == 0 || (removed == 1 && !key.insert_mode), "typing lost a character");
     if (added == 0 && removed == 0 && typed != ' ') {
-      Require(after == key.before, "refused typing changed the essay");
+      RequireProperty(after == key.before, "refused typing changed the essay");
     }
     return;
   }
   if (!key.pasted && (key.code == ascii::kBackspace || key.code == form_key::kDelete)) {
-    Require(added == 0 && removed <= 1, "a deletion took more than one character");
+    RequireProperty(added == 0 && removed <= 1, "a deletion took more than one character");
     return;
   }
-  Require(after == key.before, "a key that edits nothing changed the essay");
+  RequireProperty(after == key.before, "a key that edits nothing changed the essay");
 }
 
 // The area's rows show the record's lines, dots after the text, and the cursor stands inside.
 void CheckEssayScreen(const EssayText& text) {
   const std::span<const uint8_t> memory = TextVideoMemory();
   for (int i = 0; i < kEssayLineCount; ++i) {
-    Require(std::ssize(text[i]) <= kEssayWidth, "an essay line is longer than the area");
+    RequireProperty(std::ssize(text[i]) <= kEssayWidth, "an essay line is longer than the area");
     for (int column = 0; column < kEssayWidth; ++column) {
       const std::size_t cell = (kEssayRow + i - 1) * 160 + (kEssayColumn - 1 + column) * 2;
       const char expected = column < std::ssize(text[i]) ? text[i][column] : '.';
-      Require(memory[cell] == static_cast<uint8_t>(expected),
-              "the area shows something other than the essay's lines");
+      RequireProperty(memory[cell] == static_cast<uint8_t>(expected),
+                      "the area shows something other than the essay's lines");
     }
   }
   const CursorPos cursor = CursorPosition();
-  Require(cursor.column >= kEssayColumn && cursor.column <= kEssayColumn + kEssayWidth &&
-              cursor.row >= kEssayRow && cursor.row < kEssayRow + kEssayLineCount,
-          "the cursor left the essay's area");
+  RequireProperty(cursor.column >= kEssayColumn && cursor.column <= kEssayColumn + kEssayWidth &&
+                      cursor.row >= kEssayRow && cursor.row < kEssayRow + kEssayLineCount,
+                  "the cursor left the essay's area");
 }
 
 std::optional<PendingEssayKey>& PendingKey() {
@@ -175,10 +169,10 @@ void RunPage(uint8_t page, std::span<const FuzzKey> keys, testing::HeadlessPc& m
   BuildPage(page);
   if (page == kEssayPage) {
     if (left_essay) {
-      Require(RecordedEssay() == left_essay->text, "reopening the essay changed its lines");
+      RequireProperty(RecordedEssay() == left_essay->text, "reopening the essay changed its lines");
       for (int i = 0; i < kEssayLineCount; ++i) {
-        Require(!left_essay->ended[i] || EssayArea().LineEnded(i),
-                "a line ended when the essay was left no longer ends when it is reopened");
+        RequireProperty(!left_essay->ended[i] || EssayArea().LineEnded(i),
+                        "a line ended when the essay was left no longer ends when it is reopened");
       }
     }
     PendingKey().reset();
@@ -204,7 +198,8 @@ void RunPage(uint8_t page, std::span<const FuzzKey> keys, testing::HeadlessPc& m
   StorePage(page);
   SetTextMode3();
   BuildPage(page);
-  Require(RestingFields() == shown, "a page's fields open showing something else than was left");
+  RequireProperty(RestingFields() == shown,
+                  "a page's fields open showing something else than was left");
 }
 
 void FuzzFormEditing(std::span<const uint8_t> data) {

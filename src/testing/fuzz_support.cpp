@@ -1,6 +1,8 @@
-#include "testing/fuzz_keys.h"
+#include "testing/fuzz_support.h"
 
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 
 namespace omni::testing {
 namespace {
@@ -29,6 +31,12 @@ FuzzKey SingleKey(uint8_t byte, bool with_break) {
 }
 
 }  // namespace
+
+void RequireProperty(bool holds, std::string_view property) {
+  if (holds) return;
+  std::fprintf(stderr, "broken: %.*s\n", static_cast<int>(property.size()), property.data());
+  std::abort();
+}
 
 std::vector<FuzzKey> DecodeFuzzKeys(std::span<const uint8_t> bytes, bool with_break) {
   std::vector<FuzzKey> keys;

@@ -3,12 +3,17 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "platform/key_codes.h"
 #include "testing/headless_front_end.h"
 
+// What the fuzz targets share: key scripts made of the input bytes, and the check of a property.
 namespace omni::testing {
+
+// Stops the process, as a fuzzer's finding, when a property does not hold, naming it.
+void RequireProperty(bool holds, std::string_view property);
 
 // One key of a fuzz input: a key stroke, or Ctrl-Break.
 struct FuzzKey {
