@@ -21,7 +21,7 @@ constexpr int kLeastRowsSaved = 2;
 }  // namespace
 
 FrameRenderer::FrameRenderer(ColourDepth depth, CursorControl cursor_control, TerminalSize size)
-    : depth_(depth), cursor_control_(cursor_control) {
+    : colours_(depth), cursor_control_(cursor_control) {
   Redraw(size);
 }
 
@@ -30,6 +30,7 @@ void FrameRenderer::Redraw(TerminalSize size) {
   left_ = std::max(0, (size.columns - kScreenColumns) / 2);
   top_ = std::max(0, (size.rows - kScreenRows) / 2);
   shown_.reset();
+  shown_cursor_.reset();
   row_blank_.fill(false);
   message_shown_ = false;
   attributes_.reset();
@@ -53,14 +54,15 @@ std::string FrameRenderer::Render(const ComposedFrame& frame) {
     out.append(kEndUpdate);
     return out;
   }
+  ConvertFrame(frame);
   std::string cells;
   if (!shown_) cells.append(kClearScreen);
-  if (shown_) AppendRowScroll(cells, frame);
-  AppendChangedCells(cells, frame);
-  const bool cursor_changed = !shown_ || shown_->cursor_shape != frame.cursor_shape ||
-                              shown_->cursor_column != frame.cursor_column ||
-                              shown_->cursor_row != frame.cursor_row;
-  shown_ = frame;
+  if (shown_) AppendRowScroll(cells);
+  AppendChangedCells(cells);
+  shown_ = looks_;
+  const Cursor cursor{frame.cursor_shape, frame.cursor_column, frame.cursor_row};
+  const bool cursor_changed = shown_cursor_ != cursor;
+  shown_cursor_ = cursor;
   if (cells.empty() && !cursor_changed) return out;
 
   out.append(kBeginUpdate);
@@ -73,31 +75,24 @@ std::string FrameRenderer::Render(const ComposedFrame& frame) {
   return out;
 }
 
-FrameRenderer::Attributes FrameRenderer::AttributesOf(const FrameCell& cell) const {
-  return {ToTerminalColour(cell.foreground, depth_), ToTerminalColour(cell.background, depth_),
-          cell.blink};
-}
-
-bool FrameRenderer::LooksTheSame(const FrameCell& a, const FrameCell& b) const {
-  if (a == b) return true;
-  // With fewer colours, a change of the DAC (a fade) often leaves the nearest colour as it was.
-  return depth_ != ColourDepth::kTrueColour && a.glyph == b.glyph &&
-         AttributesOf(a) == AttributesOf(b);
-}
-
-bool FrameRenderer::RowLooksTheSame(const ComposedFrame& frame, int row, int shown_row) const {
-  if (row_blank_[shown_row]) return false;
-  for (int column = 0; column < kScreenColumns; ++column) {
-    if (!LooksTheSame(frame.at(column, row), shown_->at(column, shown_row))) return false;
+void FrameRenderer::ConvertFrame(const ComposedFrame& frame) {
+  for (size_t i = 0; i < frame.cells.size(); ++i) {
+    const FrameCell& cell = frame.cells[i];
+    looks_[i] = {cell.glyph, cell.blink, colours_(cell.foreground), colours_(cell.background)};
   }
-  return true;
+}
+
+bool FrameRenderer::RowLooksTheSame(int row, int shown_row) const {
+  if (row_blank_[shown_row]) return false;
+  const auto begin = looks_.begin() + row * kScreenColumns;
+  return std::equal(begin, begin + kScreenColumns, shown_->begin() + shown_row * kScreenColumns);
 }
 
 // Rows that the frame shows shifted up or down as a block (a page slide) move with the
 // terminal's scroll region instead of being redrawn; only the rows that come in are drawn.
-void FrameRenderer::AppendRowScroll(std::string& out, const ComposedFrame& frame) {
+void FrameRenderer::AppendRowScroll(std::string& out) {
   const auto scroll = BestRowScroll(kScreenRows, kLeastRowsSaved, [&](int row, int shown_row) {
-    return RowLooksTheSame(frame, row, shown_row);
+    return RowLooksTheSame(row, shown_row);
   });
   if (!scroll) return;
   // The rows scrolled in take the current background colour on most terminals: reset it, so the
@@ -110,8 +105,8 @@ void FrameRenderer::AppendRowScroll(std::string& out, const ComposedFrame& frame
   out.append(kWholeScrollRegion);  // also homes the cursor
   write_column_ = write_row_ = -1;
 
-  ComposedFrame& shown = *shown_;
-  auto row_cells = [&shown](int row) { return shown.cells.begin() + row * kScreenColumns; };
+  Looks& shown = *shown_;
+  auto row_cells = [&shown](int row) { return shown.begin() + row * kScreenColumns; };
   const int moved = kScreenRows - scroll->top - scroll->distance;
   if (scroll->up) {
     std::copy(row_cells(scroll->top + scroll->distance), row_cells(kScreenRows),
@@ -130,13 +125,13 @@ void FrameRenderer::AppendRowScroll(std::string& out, const ComposedFrame& frame
   }
 }
 
-void FrameRenderer::AppendChangedCells(std::string& out, const ComposedFrame& frame) {
+void FrameRenderer::AppendChangedCells(std::string& out) {
   for (int row = 0; row < kScreenRows; ++row) {
     for (int column = 0; column < kScreenColumns; ++column) {
-      const FrameCell& cell = frame.at(column, row);
-      if (shown_ && !row_blank_[row] && LooksTheSame(shown_->at(column, row), cell)) continue;
+      const int i = row * kScreenColumns + column;
+      if (shown_ && !row_blank_[row] && (*shown_)[i] == looks_[i]) continue;
       if (column != write_column_ || row != write_row_) AppendMoveTo(out, column, row);
-      AppendCell(out, cell);
+      AppendCell(out, looks_[i]);
       write_column_ = column + 1;
       write_row_ = row;
     }
@@ -150,8 +145,8 @@ void FrameRenderer::AppendMoveTo(std::string& out, int column, int row) {
   write_row_ = row;
 }
 
-void FrameRenderer::AppendCell(std::string& out, const FrameCell& cell) {
-  const Attributes wanted = AttributesOf(cell);
+void FrameRenderer::AppendCell(std::string& out, const Look& look) {
+  const Attributes wanted{look.foreground, look.background, look.blink};
   if (attributes_ != wanted) {
     out += "\x1b[";
     if (!attributes_ || attributes_->blink != wanted.blink) out += wanted.blink ? "5;" : "25;";
@@ -166,7 +161,7 @@ void FrameRenderer::AppendCell(std::string& out, const FrameCell& cell) {
     out.back() = 'm';
     attributes_ = wanted;
   }
-  AppendUtf8(out, Cp437ToTerminalGlyph(cell.glyph));
+  AppendUtf8(out, Cp437ToTerminalGlyph(look.glyph));
 }
 
 void FrameRenderer::AppendCursorVisibility(std::string& out, bool visible) {

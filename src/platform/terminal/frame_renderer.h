@@ -33,27 +33,42 @@ class FrameRenderer {
   bool TooSmall() const;
 
  private:
+  // A cell as the terminal shows it: glyph, colours at the terminal's depth, blink. Frames are
+  // compared in these, so a colour change the terminal cannot show is no change.
+  struct Look {
+    uint8_t glyph = 0;
+    bool blink = false;
+    TerminalColour foreground, background;
+    friend bool operator==(const Look&, const Look&) = default;
+  };
+  using Looks = std::array<Look, kScreenColumns * kScreenRows>;
   struct Attributes {
     TerminalColour foreground, background;
     bool blink = false;
     friend bool operator==(const Attributes&, const Attributes&) = default;
   };
 
-  Attributes AttributesOf(const FrameCell& cell) const;
-  bool LooksTheSame(const FrameCell& a, const FrameCell& b) const;
-  bool RowLooksTheSame(const ComposedFrame& frame, int row, int shown_row) const;
-  void AppendRowScroll(std::string& out, const ComposedFrame& frame);
-  void AppendChangedCells(std::string& out, const ComposedFrame& frame);
-  void AppendCell(std::string& out, const FrameCell& cell);
+  void ConvertFrame(const ComposedFrame& frame);
+  bool RowLooksTheSame(int row, int shown_row) const;
+  void AppendRowScroll(std::string& out);
+  void AppendChangedCells(std::string& out);
+  void AppendCell(std::string& out, const Look& look);
   void AppendMoveTo(std::string& out, int column, int row);
   void AppendCursor(std::string& out, const ComposedFrame& frame);
   void AppendCursorVisibility(std::string& out, bool visible);
 
-  ColourDepth depth_;
+  ColourConverter colours_;
   CursorControl cursor_control_;
   TerminalSize size_;
-  int left_ = 0, top_ = 0;                     // where the screen's top-left cell sits, 0-based
-  std::optional<ComposedFrame> shown_;         // nothing: the terminal shows none of it
+  int left_ = 0, top_ = 0;      // where the screen's top-left cell sits, 0-based
+  Looks looks_{};               // the frame being rendered
+  std::optional<Looks> shown_;  // nothing: the terminal shows none of it
+  struct Cursor {
+    CursorShape shape = CursorShape::kHidden;
+    int column = 0, row = 0;
+    friend bool operator==(const Cursor&, const Cursor&) = default;
+  };
+  std::optional<Cursor> shown_cursor_;
   std::array<bool, kScreenRows> row_blank_{};  // rows a scroll has brought in, still to be drawn
   bool message_shown_ = false;
   // The terminal's state as the bytes written so far have left it; unknown after a redraw.

@@ -93,6 +93,14 @@ TerminalColour ToTerminalColour(Rgb colour, ColourDepth depth) {
   return {};
 }
 
+TerminalColour ColourConverter::operator()(Rgb colour) {
+  if (depth_ == ColourDepth::kTrueColour) return ToTerminalColour(colour, depth_);
+  const uint32_t rgb = uint32_t{colour.r} << 16 | uint32_t{colour.g} << 8 | colour.b;
+  Slot& slot = slots_[(rgb * 0x9E37'79B1u) >> 24];  // multiplicative hashing: the top 8 bits
+  if (slot.rgb != rgb) slot = {rgb, ToTerminalColour(colour, depth_)};
+  return slot.colour;
+}
+
 void AppendSgrColour(std::string& out, TerminalColour colour, bool background) {
   const uint32_t v = colour.value;
   switch (colour.depth) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -21,6 +22,25 @@ struct TerminalColour {
   friend bool operator==(const TerminalColour&, const TerminalColour&) = default;
 };
 TerminalColour ToTerminalColour(Rgb colour, ColourDepth depth);
+
+// ToTerminalColour at one depth, remembering recent answers: a frame holds few distinct colours
+// (the DAC's 64 entries at most), but converting each cell's two anew, by a nearest-colour
+// search below 24-bit, would cost more than the rest of a frame's rendering.
+class ColourConverter {
+ public:
+  explicit ColourConverter(ColourDepth depth) : depth_(depth) {}
+  ColourDepth depth() const { return depth_; }
+  TerminalColour operator()(Rgb colour);
+
+ private:
+  static constexpr uint32_t kNoColour = 0xFFFF'FFFF;  // no 24-bit colour packs to this
+  struct Slot {
+    uint32_t rgb = kNoColour;
+    TerminalColour colour;
+  };
+  ColourDepth depth_;
+  std::array<Slot, 256> slots_{};
+};
 
 // Appends the SGR parameters that select the colour as foreground or background ("38;2;r;g;b",
 // "48;5;n", "31", "104", ...).

@@ -62,5 +62,20 @@ TEST(TerminalColour, The16ColoursMapThePcColoursToTheirAnsiNames) {
   EXPECT_EQ(Sgr({200, 10, 20}, ColourDepth::k16, false), "31");  // a faded red stays red
 }
 
+TEST(TerminalColour, ConverterGivesWhatDirectConversionGives) {
+  // Far more colours than the converter remembers, in two rounds, so remembered answers are
+  // both reused and replaced by colours that share their place.
+  for (const ColourDepth depth : {ColourDepth::kTrueColour, ColourDepth::k256, ColourDepth::k16}) {
+    ColourConverter convert(depth);
+    for (int round = 0; round < 2; ++round) {
+      for (int i = 0; i < 4096; ++i) {
+        const Rgb colour{static_cast<uint8_t>(i * 4), static_cast<uint8_t>((i >> 4) * 4),
+                         static_cast<uint8_t>((i >> 8) * 17)};
+        ASSERT_EQ(convert(colour), ToTerminalColour(colour, depth)) << i;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace omni
