@@ -4,16 +4,6 @@
 #include <thread>
 
 namespace omni {
-namespace {
-// Sleeping for less than this costs more than it saves; the display model stays within it.
-constexpr int64_t kShortestSleepNs = 2'000'000;
-// How far emulated time may fall behind real time before it is pulled forward. A sleep wakes up
-// late, by tens of microseconds on an idle machine and by milliseconds on a busy one; without
-// this slack the work done right after a wait would be charged that lateness too, and a program
-// that woke for a vertical retrace (64 us long) would find it over already. It stays under a
-// frame, so what the display shows is never late by more than that.
-constexpr int64_t kLagSlackNs = 10'000'000;
-}  // namespace
 
 Clock::Clock(Mode mode) : mode_(mode), power_on_(std::chrono::steady_clock::now()) {}
 

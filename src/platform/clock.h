@@ -43,6 +43,15 @@ class Clock {
   // a process held up that long was stopped, and its time jumps.
   void AdvanceTo(int64_t t, int64_t catch_up_limit);
   static constexpr int64_t kLongestLagNs = 100'000'000;
+  // How far emulated time may fall behind real time before it is pulled forward. A sleep wakes
+  // up late, by tens of microseconds on an idle machine and by milliseconds on a busy one;
+  // without this slack the work done right after a wait would be charged that lateness too, and
+  // a program that woke for a vertical retrace (64 us long) would find it over already. It stays
+  // under a frame, so what the display shows is never late by more than that.
+  static constexpr int64_t kLagSlackNs = 10'000'000;
+  // Sleeping for less than this costs more than it saves: emulated time runs ahead of real time
+  // by up to this much.
+  static constexpr int64_t kShortestSleepNs = 2'000'000;
   // Real mode: emulated time takes up the real time that has passed, but for the slack. Virtual
   // mode: nothing.
   void CatchUpWithRealTime() { AdvanceTo(now_); }

@@ -1,6 +1,9 @@
 // Measures the form against its performance goals:
-//   - a typed character appears on the terminal within one frame (15 ms) of the key arriving;
-//   - PgDn and PgUp start their slide on the terminal within one frame of the key.
+//   - a typed character appears on the terminal within one frame (14.27 ms) of the key arriving;
+//   - PgDn and PgUp start their slide on the terminal within two frames and 1 ms of the key: a
+//     slide shows nothing before its first split line, and PgUp's slide sets up over two
+//     retraces before it (as on the VGA), the second a whole frame after the first; the frame
+//     that shows it starts 1.1 ms after that retrace.
 // The built omniapp runs on a pseudo-terminal of the benchmark's own, 80x25, 24-bit colour. Once
 // the General page is up (Artist, Ansi Artist ticked), single letters are written to the terminal
 // at random moments (so every phase of the frame is sampled), each timed until the program's
@@ -31,6 +34,7 @@
 #include "form/record/application_record.h"
 #include "platform/bench/bench_support.h"
 #include "platform/pc.h"
+#include "platform/vga_timing.h"
 #include "testing/headless_front_end.h"
 #include "testing/scratch_directory.h"
 #include "toolkit/form.h"
@@ -136,8 +140,11 @@ double Milliseconds(SteadyClock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
 }
 
-// Reports the mean and the maximum, and judges the 95th percentile against one frame.
-bool ReportLatency(const char* what, const std::vector<double>& ms) {
+constexpr double kFrameMs = vga_timing::kFrameNs / 1e6;
+
+// Reports the mean and the maximum, and judges the 95th percentile against `goal_ms`.
+bool ReportLatency(const char* what, const std::vector<double>& ms, double goal_ms,
+                   const char* goal) {
   if (ms.empty()) {
     std::printf("%-44s no key answered\n", what);
     return false;
@@ -145,7 +152,7 @@ bool ReportLatency(const char* what, const std::vector<double>& ms) {
   const Figures figures = Summarise(ms);
   std::printf("%-44s mean %.2f ms, max %.2f ms (%zu keys)\n", what, figures.mean, figures.max,
               ms.size());
-  return Report("  95th percentile", figures.p95, "ms", figures.p95 <= 15.0, "<= 15");
+  return Report("  95th percentile", figures.p95, "ms", figures.p95 <= goal_ms, goal);
 }
 
 // From the start to the General page: the menu, Artist's check-list, Ansi Artist ticked.
@@ -197,8 +204,11 @@ bool MeasureLatency() {
       }
       ok = typed.size() == 195 && paging.size() == 20;
       if (!ok) std::printf("keys went unanswered\n");
-      ok = ReportLatency("key typed -> character on the terminal", typed) && ok;
-      ok = ReportLatency("PgDn/PgUp -> first frame of the slide", paging) && ok;
+      ok = ReportLatency("key typed -> character on the terminal", typed, kFrameMs, "<= 1 frame") &&
+           ok;
+      ok = ReportLatency("PgDn/PgUp -> first frame of the slide", paging, 2 * kFrameMs + 1,
+                         "<= 2 frames + 1 ms") &&
+           ok;
     }
   }
   return ok;
