@@ -22,6 +22,9 @@ class FrontEnd {
   // The program has nothing to do until a key arrives: wait for one (or for a while), letting
   // emulated time run on, then deliver what has come.
   virtual void AwaitKeys(Keyboard& keyboard, Clock& clock) = 0;
+  // The same, when nothing on the display can change before a key comes: the front-end need not
+  // wake for the display's frames (emulated time catches up once a key has come).
+  virtual void AwaitKeysWhileStill(Keyboard& keyboard, Clock& clock) { AwaitKeys(keyboard, clock); }
 };
 
 }  // namespace omni

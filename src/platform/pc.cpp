@@ -67,8 +67,22 @@ Pc::~Pc() {
 
 void Pc::OnFrame(const FrameRecord& record) {
   if (record_frames_) frame_records_.push_back(record);
-  if (front_end_.WantsFrames()) front_end_.Present(display_.Compose());
+  if (front_end_.WantsFrames()) {
+    presented_ = display_.Compose();
+    front_end_.Present(*presented_);
+  }
   front_end_.DeliverKeys(keyboard_, clock_);
+}
+
+// The program can do nothing before a key comes. When the display, too, will go on showing the
+// frame the front-end has (nothing written to it since, no register waiting for the beam), the
+// front-end need not wake for frames meanwhile.
+void Pc::AwaitKeys() {
+  if (presented_ && !display_.LatchesPending() && display_.Compose() == *presented_) {
+    front_end_.AwaitKeysWhileStill(keyboard_, clock_);
+  } else {
+    front_end_.AwaitKeys(keyboard_, clock_);
+  }
 }
 
 Pc& ThePc() {
@@ -123,7 +137,7 @@ uint8_t ReadKeyCode() {
       pc.pending_scan_ = key->scan;
       return 0;
     }
-    pc.front_end().AwaitKeys(pc.keyboard(), pc.clock());
+    pc.AwaitKeys();
   }
 }
 
@@ -131,9 +145,7 @@ bool KeyWaiting() {
   Pc& pc = ThePc();
   // Polling again with nothing else done in between: nothing can change before a key arrives,
   // so wait for one here instead of spinning.
-  if (pc.clock().Now() == pc.last_empty_poll_at_) {
-    pc.front_end().AwaitKeys(pc.keyboard(), pc.clock());
-  }
+  if (pc.clock().Now() == pc.last_empty_poll_at_) pc.AwaitKeys();
   pc.clock().Advance(kBiosKeyboardCallNs);
   pc.front_end().DeliverKeys(pc.keyboard(), pc.clock());
   // Ctrl-Break leaves a key of its own in the buffer, so a poll sees it too.

@@ -64,6 +64,12 @@ uint16_t VgaTextDisplay::StartAddress() const {
   return static_cast<uint16_t>(crtc_[kStartAddressHigh] << 8 | crtc_[kStartAddressLow]);
 }
 
+bool VgaTextDisplay::LatchesPending() const {
+  return StartAddress() != latched_start_address_ ||
+         (crtc_[kPresetRowScan] & 0x1F) != latched_preset_row_scan_ ||
+         (attribute_[kHorizontalPelPanning] & 0x0F) != latched_pel_panning_;
+}
+
 uint8_t VgaTextDisplay::StatusAt(int64_t ns) const {
   const int64_t dot = DotsAt(ns);
   const int64_t line = dot % kDotsPerFrame / kDotsPerLine;

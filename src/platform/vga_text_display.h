@@ -47,6 +47,9 @@ class VgaTextDisplay : public TimedDevice {
   uint16_t LineCompare() const;
   uint16_t StartAddress() const;
   int64_t frames_shown() const { return frame_number_; }
+  // Whether a register written since the beam last latched it (start address, preset row scan,
+  // pel panning) still has to take effect.
+  bool LatchesPending() const;
 
   // TimedDevice: frame start and the start of the vertical retrace.
   int64_t NextEventAt() const override;

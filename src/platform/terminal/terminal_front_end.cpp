@@ -70,19 +70,31 @@ void TerminalFrontEnd::DeliverKeys(Keyboard& keyboard, Clock& clock) {
 }
 
 void TerminalFrontEnd::AwaitKeys(Keyboard& keyboard, Clock& clock) {
+  Await(keyboard, clock, false);
+}
+
+void TerminalFrontEnd::AwaitKeysWhileStill(Keyboard& keyboard, Clock& clock) {
+  Await(keyboard, clock, true);
+}
+
+void TerminalFrontEnd::Await(Keyboard& keyboard, Clock& clock, bool display_still) {
   // The program waits for a key, so emulated time need not lag real time: what it drew shows in
   // the next frame that is due, not a frame later.
   clock.AdvanceTo(clock.RealNow());
   // Wake for a key, a signal, the end of the escape wait or of a paste, or the display's next
-  // event, whichever is first: the display goes on showing frames while the program waits.
-  int64_t wait_ns =
-      std::clamp<int64_t>(clock.NextEventAt() - clock.RealNow(), 0, vga_timing::kFrameNs);
+  // event, whichever is first: the display goes on showing frames while the program waits, unless
+  // they can only repeat the last one. -1: no time-out.
+  int64_t wait_ns = display_still ? -1
+                                  : std::clamp<int64_t>(clock.NextEventAt() - clock.RealNow(), 0,
+                                                        vga_timing::kFrameNs);
   if (const int64_t deadline = decoder_.SettleDeadline(); deadline >= 0) {
-    wait_ns = std::clamp<int64_t>(deadline - clock.RealNow(), 0, wait_ns);
+    const int64_t settle_ns = std::max<int64_t>(deadline - clock.RealNow(), 0);
+    wait_ns = wait_ns < 0 ? settle_ns : std::min(wait_ns, settle_ns);
   }
   pollfd fds[] = {{input_fd_, POLLIN, 0}, {terminal_signals::WakeFd(), POLLIN, 0}};
-  const timespec timeout{.tv_sec = 0, .tv_nsec = static_cast<long>(wait_ns)};
-  ppoll(fds, std::size(fds), &timeout, nullptr);
+  const timespec timeout{.tv_sec = static_cast<time_t>(wait_ns / 1'000'000'000),
+                         .tv_nsec = static_cast<long>(wait_ns % 1'000'000'000)};
+  ppoll(fds, std::size(fds), wait_ns < 0 ? nullptr : &timeout, nullptr);
   if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
     ExitProcess(kHangUpExitCode, "omniapp: the terminal has gone away");
   }

@@ -27,11 +27,15 @@ class TerminalFrontEnd : public FrontEnd {
   void Present(const ComposedFrame& frame) override;
   void DeliverKeys(Keyboard& keyboard, Clock& clock) override;
   void AwaitKeys(Keyboard& keyboard, Clock& clock) override;
+  void AwaitKeysWhileStill(Keyboard& keyboard, Clock& clock) override;
 
  private:
   // Keys typed beyond this many waiting are dropped (a runaway paste).
   static constexpr size_t kMostKeysWaiting = 65'536;
 
+  // Waits for a key, a signal, the end of the escape wait, and, unless the display is still, the
+  // display's next event; then delivers what has come.
+  void Await(Keyboard& keyboard, Clock& clock, bool display_still);
   void HandleSignals();
   void Suspend();
   void Write(std::string_view bytes);

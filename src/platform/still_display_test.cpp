@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/pc.h"
+#include "platform/vga_ports.h"
+#include "testing/headless_front_end.h"
+
+namespace omni {
+namespace {
+
+// Notes which kind of key wait the PC asks for.
+class WaitCountingFrontEnd : public HeadlessFrontEnd {
+ public:
+  void AwaitKeys(Keyboard& keyboard, Clock& clock) override {
+    ++display_waits;
+    HeadlessFrontEnd::AwaitKeys(keyboard, clock);
+  }
+  void AwaitKeysWhileStill(Keyboard& keyboard, Clock& clock) override {
+    ++still_waits;
+    HeadlessFrontEnd::AwaitKeys(keyboard, clock);
+  }
+  int display_waits = 0, still_waits = 0;
+};
+
+TEST(KeyWait, LetsTheFrontEndSleepOnlyWhenNothingOnTheDisplayCanChange) {
+  struct Case {
+    const char* what;
+    std::function<void()> change;  // after the last frame shown, before the key wait
+    bool still;
+  };
+  const Case cases[] = {
+      {"nothing written", [] {}, true},
+      {"a cell written with what it holds", [] { TextVideoMemory()[0] = ' '; }, true},
+      {"a cell written", [] { TextVideoMemory()[0] = 'A'; }, false},
+      {"a colour changed",
+       [] {
+         PortOut(vga::kDacWriteIndex, 7);
+         for (int i = 0; i < 3; ++i) PortOut(vga::kDacData, 10);
+       },
+       false},
+      {"the start address, not yet latched",
+       [] {
+         PortOut(vga::kCrtcIndex, vga::kStartAddressLow);
+         PortOut(vga::kCrtcData, 80);
+       },
+       false},
+      {"the cursor moved", [] { MoveCursor(10, 10); }, false},
+      {"a cell written, then shown by a frame",
+       [] {
+         TextVideoMemory()[0] = 'A';
+         Delay(20);
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    WaitCountingFrontEnd front_end;
+    front_end.KeepAllFrames(true);
+    Pc pc(Clock::Mode::kVirtual, front_end);
+    SetTextMode3();
+    Delay(20);  // a frame shows the screen
+    c.change();
+    front_end.Type(CharacterKey('k'));
+    EXPECT_EQ(ReadKeyCode(), 'k');
+    EXPECT_EQ(front_end.still_waits, c.still ? 1 : 0) << c.what;
+    EXPECT_EQ(front_end.display_waits, c.still ? 0 : 1) << c.what;
+  }
+}
+
+TEST(KeyWait, NoFrameShownYetIsNoStillDisplay) {
+  WaitCountingFrontEnd front_end;  // keeps no frames: the PC never composes one for it
+  Pc pc(Clock::Mode::kVirtual, front_end);
+  SetTextMode3();
+  Delay(20);
+  front_end.Type(CharacterKey('k'));
+  EXPECT_EQ(ReadKeyCode(), 'k');
+  EXPECT_EQ(front_end.still_waits, 0);
+}
+
+}  // namespace
+}  // namespace omni
