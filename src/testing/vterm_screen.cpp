@@ -139,6 +139,17 @@ VtermScreen::CellWrites VtermScreen::TakeCellWrites() {
   return std::exchange(cell_writes_, {});
 }
 
+// What a viewer sees of a cell: a blank shows its background alone, and so do a cell whose two
+// colours are one and a full block that does not blink (its foreground): all are a blank on
+// that colour.
+ShownCell Appearance(ShownCell cell) {
+  if (cell.glyph == U'█' && !cell.blink) return {U' ', cell.width, std::nullopt, cell.foreground};
+  if (cell.glyph == U' ' || cell.foreground == cell.background) {
+    return {U' ', cell.width, std::nullopt, cell.background};
+  }
+  return cell;
+}
+
 std::string VtermScreen::Compare(const ComposedFrame& frame, bool with_cursor) const {
   std::ostringstream listed;
   if (size_.columns < kScreenColumns || size_.rows < kScreenRows) {
@@ -174,7 +185,7 @@ std::string VtermScreen::Compare(const ComposedFrame& frame, bool with_cursor) c
                   at_depth(background, cell.background), cell.blink};
       }
       const ShownCell shown = Cell(column, row);
-      if (shown != wanted) {
+      if (Appearance(shown) != Appearance(wanted)) {
         differ("terminal cell ", column, ',', row, " (screen ", screen_column, ',', screen_row,
                ") shows ", Describe(shown), ", wants ", Describe(wanted));
       }

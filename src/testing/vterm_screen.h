@@ -63,8 +63,10 @@ class VtermScreen {
   // How what the terminal shows differs from `frame` as a renderer must leave it: the 80x25
   // screen centred (the odd column or row of spare room on the right and bottom), each cell's
   // glyph as code page 437 shows it (0 and 255 as blanks), its colours at the terminal's depth,
-  // its blink; the margins blank in the default colours; the cursor hidden or at its cell with
-  // its shape. Empty when the terminal shows the frame; otherwise the first few differences.
+  // its blink, as far as they show (a blank shows its background alone, and so does a cell of one
+  // colour: its two colours alike, or a full block that does not blink); the margins blank in the
+  // default colours; the cursor hidden or at its cell with its shape. Empty when the terminal
+  // shows the frame; otherwise the first few differences.
   std::string Differences(const ComposedFrame& frame) const { return Compare(frame, true); }
   // The same for the cells alone, wherever the cursor is.
   std::string CellDifferences(const ComposedFrame& frame) const { return Compare(frame, false); }

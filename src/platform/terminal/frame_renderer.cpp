@@ -17,6 +17,11 @@ constexpr std::string_view kResetAttributes = "\x1b[0m";
 constexpr std::string_view kWholeScrollRegion = "\x1b[r";
 // A scroll must spare at least this many row redraws to be worth its own bytes.
 constexpr int kLeastRowsSaved = 2;
+constexpr uint8_t kFullBlock = 0xDB;
+// Erasing a run of blanks (ECH, and a cursor move after it) is shorter than writing the blanks
+// from this many on; erasing to the end of the line (EL) from this many.
+constexpr int kShortestErasure = 10;
+constexpr int kShortestErasureToTheEdge = 4;
 
 }  // namespace
 
@@ -33,7 +38,7 @@ void FrameRenderer::Redraw(TerminalSize size) {
   shown_cursor_.reset();
   row_blank_.fill(false);
   message_shown_ = false;
-  attributes_.reset();
+  pen_ = {};
   cursor_visible_.reset();
   cursor_shape_.reset();
   write_column_ = write_row_ = -1;
@@ -56,7 +61,10 @@ std::string FrameRenderer::Render(const ComposedFrame& frame) {
   }
   ConvertFrame(frame);
   std::string cells;
-  if (!shown_) cells.append(kClearScreen);
+  if (!shown_) {
+    cells.append(kClearScreen);
+    pen_ = kPenAfterReset;
+  }
   if (shown_) AppendRowScroll(cells);
   AppendChangedCells(cells);
   shown_ = looks_;
@@ -78,7 +86,15 @@ std::string FrameRenderer::Render(const ComposedFrame& frame) {
 void FrameRenderer::ConvertFrame(const ComposedFrame& frame) {
   for (size_t i = 0; i < frame.cells.size(); ++i) {
     const FrameCell& cell = frame.cells[i];
-    looks_[i] = {cell.glyph, cell.blink, colours_(cell.foreground), colours_(cell.background)};
+    const TerminalColour foreground = colours_(cell.foreground);
+    const TerminalColour background = colours_(cell.background);
+    if (cell.glyph == 0x00 || cell.glyph == ' ' || cell.glyph == 0xFF || foreground == background) {
+      looks_[i] = Solid(background);
+    } else if (cell.glyph == kFullBlock && !cell.blink) {
+      looks_[i] = Solid(foreground);
+    } else {
+      looks_[i] = {cell.glyph, cell.blink, foreground, background};
+    }
   }
 }
 
@@ -98,7 +114,7 @@ void FrameRenderer::AppendRowScroll(std::string& out) {
   // The rows scrolled in take the current background colour on most terminals: reset it, so the
   // margins of a centred screen stay as they are.
   out.append(kResetAttributes);
-  attributes_.reset();
+  pen_ = kPenAfterReset;
   out += "\x1b[" + std::to_string(top_ + scroll->top + 1) + ';' +
          std::to_string(top_ + kScreenRows) + 'r';
   out += "\x1b[" + std::to_string(scroll->distance) + (scroll->up ? 'S' : 'T');
@@ -127,41 +143,91 @@ void FrameRenderer::AppendRowScroll(std::string& out) {
 
 void FrameRenderer::AppendChangedCells(std::string& out) {
   for (int row = 0; row < kScreenRows; ++row) {
-    for (int column = 0; column < kScreenColumns; ++column) {
-      const int i = row * kScreenColumns + column;
-      if (shown_ && !row_blank_[row] && (*shown_)[i] == looks_[i]) continue;
+    const Look* looks = &looks_[row * kScreenColumns];
+    const Look* shown = shown_ ? &(*shown_)[row * kScreenColumns] : nullptr;
+    for (int column = 0; column < kScreenColumns;) {
+      if (shown != nullptr && !row_blank_[row] && shown[column] == looks[column]) {
+        ++column;
+        continue;
+      }
       if (column != write_column_ || row != write_row_) AppendMoveTo(out, column, row);
-      AppendCell(out, looks_[i]);
-      write_column_ = column + 1;
+      // A run of cells of one colour is erased with that background where that is shorter.
+      int run = 1;
+      if (looks[column].foreground == kAnyColour) {
+        while (column + run < kScreenColumns && looks[column + run] == looks[column]) ++run;
+      }
+      const bool to_the_edge =
+          column + run == kScreenColumns && left_ + kScreenColumns == size_.columns;
+      if (run >= (to_the_edge ? kShortestErasureToTheEdge : kShortestErasure)) {
+        AppendBackground(out, looks[column].background);
+        out += to_the_edge ? "\x1b[K" : "\x1b[" + std::to_string(run) + 'X';
+        write_column_ = column;  // erasing leaves the cursor where it is
+        column += run;
+      } else {
+        AppendCell(out, looks[column]);
+        write_column_ = ++column;
+      }
       write_row_ = row;
     }
     row_blank_[row] = false;
   }
 }
 
+// The shorter of a cursor position (CUP, its defaults left out) and, along the row, a cursor
+// forward (CUF).
 void FrameRenderer::AppendMoveTo(std::string& out, int column, int row) {
-  out += "\x1b[" + std::to_string(top_ + row + 1) + ';' + std::to_string(left_ + column + 1) + 'H';
+  std::string move = "\x1b[";
+  if (top_ + row > 0 || left_ + column > 0) move += std::to_string(top_ + row + 1);
+  if (left_ + column > 0) move += ';' + std::to_string(left_ + column + 1);
+  move += 'H';
+  if (row == write_row_ && column > write_column_ && write_column_ >= 0) {
+    const int distance = column - write_column_;
+    std::string forward = "\x1b[" + (distance > 1 ? std::to_string(distance) : "") + 'C';
+    if (forward.size() < move.size()) move = std::move(forward);
+  }
+  out += move;
   write_column_ = column;
   write_row_ = row;
 }
 
+// Sets only what the cell shows and the terminal does not have yet. A cell of one colour is a
+// blank on that background or, where the terminal's foreground already has the colour, a full
+// block.
 void FrameRenderer::AppendCell(std::string& out, const Look& look) {
-  const Attributes wanted{look.foreground, look.background, look.blink};
-  if (attributes_ != wanted) {
-    out += "\x1b[";
-    if (!attributes_ || attributes_->blink != wanted.blink) out += wanted.blink ? "5;" : "25;";
-    if (!attributes_ || attributes_->foreground != wanted.foreground) {
-      AppendSgrColour(out, wanted.foreground, false);
-      out += ';';
+  if (look.foreground == kAnyColour) {
+    if (pen_.background != look.background && pen_.foreground == look.background &&
+        pen_.blink == false) {
+      AppendUtf8(out, Cp437ToTerminalGlyph(kFullBlock));
+      return;
     }
-    if (!attributes_ || attributes_->background != wanted.background) {
-      AppendSgrColour(out, wanted.background, true);
-      out += ';';
-    }
-    out.back() = 'm';
-    attributes_ = wanted;
+    AppendBackground(out, look.background);
+    out += ' ';
+    return;
+  }
+  std::string parameters;
+  if (pen_.blink != look.blink) parameters += look.blink ? "5;" : "25;";
+  if (pen_.foreground != look.foreground) {
+    AppendSgrColour(parameters, look.foreground, false);
+    parameters += ';';
+  }
+  if (pen_.background != look.background) {
+    AppendSgrColour(parameters, look.background, true);
+    parameters += ';';
+  }
+  pen_ = {look.foreground, look.background, look.blink};
+  if (!parameters.empty()) {
+    parameters.back() = 'm';
+    out.append("\x1b[").append(parameters);
   }
   AppendUtf8(out, Cp437ToTerminalGlyph(look.glyph));
+}
+
+void FrameRenderer::AppendBackground(std::string& out, TerminalColour colour) {
+  if (pen_.background == colour) return;
+  out += "\x1b[";
+  AppendSgrColour(out, colour, true);
+  out += 'm';
+  pen_.background = colour;
 }
 
 void FrameRenderer::AppendCursorVisibility(std::string& out, bool visible) {

@@ -34,25 +34,33 @@ class FrameRenderer {
 
  private:
   // A cell as the terminal shows it: glyph, colours at the terminal's depth, blink. Frames are
-  // compared in these, so a colour change the terminal cannot show is no change.
+  // compared in these, so a change the terminal cannot show is no change: a colour it cannot
+  // tell apart, the foreground and blink of a blank (0, 32 and 255 are all written as 32), the
+  // background of a full block that does not blink, the glyph of a cell whose two colours are
+  // one. Every cell of one colour is a blank on that background, its foreground kAnyColour.
   struct Look {
     uint8_t glyph = 0;
     bool blink = false;
     TerminalColour foreground, background;
     friend bool operator==(const Look&, const Look&) = default;
   };
+  static constexpr TerminalColour kAnyColour{ColourDepth::kTrueColour, 0xFFFF'FFFF};
+  static constexpr Look Solid(TerminalColour colour) { return {' ', false, kAnyColour, colour}; }
   using Looks = std::array<Look, kScreenColumns * kScreenRows>;
-  struct Attributes {
-    TerminalColour foreground, background;
-    bool blink = false;
-    friend bool operator==(const Attributes&, const Attributes&) = default;
+  // The terminal's current colours and blink, as far as known.
+  struct Pen {
+    std::optional<TerminalColour> foreground, background;
+    std::optional<bool> blink;
   };
+  // After SGR 0: the terminal's own colours, which are not known here, and no blink.
+  static constexpr Pen kPenAfterReset{std::nullopt, std::nullopt, false};
 
   void ConvertFrame(const ComposedFrame& frame);
   bool RowLooksTheSame(int row, int shown_row) const;
   void AppendRowScroll(std::string& out);
   void AppendChangedCells(std::string& out);
   void AppendCell(std::string& out, const Look& look);
+  void AppendBackground(std::string& out, TerminalColour colour);
   void AppendMoveTo(std::string& out, int column, int row);
   void AppendCursor(std::string& out, const ComposedFrame& frame);
   void AppendCursorVisibility(std::string& out, bool visible);
@@ -72,7 +80,7 @@ class FrameRenderer {
   std::array<bool, kScreenRows> row_blank_{};  // rows a scroll has brought in, still to be drawn
   bool message_shown_ = false;
   // The terminal's state as the bytes written so far have left it; unknown after a redraw.
-  std::optional<Attributes> attributes_;
+  Pen pen_;
   std::optional<bool> cursor_visible_;
   std::optional<CursorShape> cursor_shape_;
   int write_column_ = -1, write_row_ = -1;  // where the cursor stands (screen cells; -1 unknown)

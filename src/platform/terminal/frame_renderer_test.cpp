@@ -176,6 +176,7 @@ TEST(FrameRenderer, ColoursTakeTheTerminalsFormAtEachDepthAndBlinkShows) {
     RenderedTerminal drawn(c.depth, {80, 25});
     ComposedFrame frame = BlankFrame();
     CellAt(frame, 0, 0) = {'a', Rgb{255, 255, 85}, Rgb{170, 0, 0}, true};
+    CellAt(frame, 1, 0).glyph = 'b';
     drawn.Show(frame);
     const testing::ShownCell shown = drawn.terminal.Cell(0, 0);
     EXPECT_EQ(shown.foreground, c.foreground) << Name(c.depth);
@@ -189,6 +190,7 @@ TEST(FrameRenderer, ColourChangesTheTerminalCannotShowWriteNothing) {
   RenderedTerminal colours16(ColourDepth::k16, {80, 25});
   RenderedTerminal true_colour(ColourDepth::kTrueColour, {80, 25});
   ComposedFrame frame = BlankFrame();
+  for (FrameCell& cell : frame.cells) cell.glyph = 'x';
   colours16.Show(frame);
   true_colour.Show(frame);
   for (FrameCell& cell : frame.cells) cell.foreground = {180, 175, 160};  // still ANSI white
@@ -198,6 +200,85 @@ TEST(FrameRenderer, ColourChangesTheTerminalCannotShowWriteNothing) {
   for (FrameCell& cell : frame.cells) cell.foreground = {255, 255, 255};
   EXPECT_EQ(colours16.ShowAndCompare(frame), "");
   EXPECT_EQ(colours16.terminal.Cell(0, 0).foreground, (TerminalColour{ColourDepth::k16, 15}));
+}
+
+TEST(FrameRenderer, WhatCannotShowIsNotWritten) {
+  struct Case {
+    const char* what;
+    FrameCell before, after;
+    bool shows;
+  };
+  const Case cases[] = {
+      {"the foreground of a blank",
+       {' ', kGrey, kBlack, false},
+       {' ', kBlue, kBlack, false},
+       false},
+      {"the blink of a blank", {' ', kGrey, kBlack, false}, {' ', kGrey, kBlack, true}, false},
+      {"a blank for another", {' ', kGrey, kBlack, false}, {0xFF, kBlue, kBlack, false}, false},
+      {"a glyph in its background's colour",
+       {' ', kGrey, kBlue, false},
+       {'A', kBlue, kBlue, false},
+       false},
+      {"the background of a full block",
+       {0xDB, kGrey, kBlack, false},
+       {0xDB, kGrey, kBlue, false},
+       false},
+      {"the background of a blinking full block",
+       {0xDB, kGrey, kBlack, true},
+       {0xDB, kGrey, kBlue, true},
+       true},
+      {"the background of a blank", {' ', kGrey, kBlack, false}, {' ', kGrey, kBlue, false}, true},
+  };
+  for (const Case& c : cases) {
+    RenderedTerminal drawn(ColourDepth::kTrueColour, {80, 25});
+    ComposedFrame frame = BlankFrame();
+    CellAt(frame, 5, 5) = c.before;
+    drawn.Show(frame);
+    CellAt(frame, 5, 5) = c.after;
+    EXPECT_EQ(drawn.Show(frame).empty(), !c.shows) << c.what;
+    EXPECT_EQ(drawn.terminal.Differences(frame), "") << c.what;
+  }
+}
+
+TEST(FrameRenderer, OnlyTheChangedColourIsSet) {
+  RenderedTerminal drawn(ColourDepth::kTrueColour, {80, 25});
+  ComposedFrame frame = BlankFrame();
+  CellAt(frame, 40, 12).glyph = 'A';
+  drawn.Show(frame);
+  CellAt(frame, 40, 12).foreground = kBlue;
+  EXPECT_EQ(drawn.Show(frame), "\x1b[?2026h\x1b[13;41H\x1b[38;2;0;0;170mA\x1b[?2026l");
+  EXPECT_EQ(drawn.terminal.Differences(frame), "");
+}
+
+TEST(FrameRenderer, RunsOfOneColourAreErased) {
+  ComposedFrame frame = BlankFrame();
+  RenderedTerminal drawn(ColourDepth::kTrueColour, {80, 25});
+  drawn.Show(frame);
+  for (int column = 10; column < 80; ++column) CellAt(frame, column, 3).background = kBlue;
+  CellAt(frame, 30, 3).glyph = 'X';
+  // Twenty blanks erased (ECH) with the cursor left at their start, the X, the rest of the row
+  // erased to its end (EL), which is the terminal's edge.
+  EXPECT_EQ(drawn.Show(frame),
+            "\x1b[?2026h\x1b[4;11H\x1b[48;2;0;0;170m\x1b[20X\x1b[20C\x1b[38;2;170;170;170mX\x1b[K"
+            "\x1b[?2026l");
+  EXPECT_EQ(drawn.terminal.Differences(frame), "");
+  // With a margin on the right, a row of the screen does not end at the terminal's edge: the
+  // erasure stops at the screen's.
+  RenderedTerminal centred(ColourDepth::kTrueColour, {100, 25});
+  EXPECT_THAT(centred.Show(frame), Not(HasSubstr("\x1b[K")));
+  EXPECT_EQ(centred.terminal.Differences(frame), "");
+}
+
+TEST(FrameRenderer, CellsOfOneColourAreBlanksOrFullBlocks) {
+  RenderedTerminal drawn(ColourDepth::kTrueColour, {80, 25});
+  ComposedFrame frame = BlankFrame();
+  drawn.Show(frame);
+  CellAt(frame, 0, 1) = {'A', kBlue, kBlack, false};  // leaves blue as the terminal's foreground
+  CellAt(frame, 1, 1) = {0xDB, kBlue, kGrey, false};  // a blue cell: the full block needs no SGR
+  CellAt(frame, 2, 1) = {'B', kGrey, kGrey, false};   // a grey cell: a blank on grey
+  EXPECT_EQ(drawn.Show(frame),
+            "\x1b[?2026h\x1b[2H\x1b[38;2;0;0;170mA█\x1b[48;2;170;170;170m \x1b[?2026l");
+  EXPECT_EQ(drawn.terminal.Differences(frame), "");
 }
 
 TEST(FrameRenderer, CursorFollowsTheDisplaysCursor) {
