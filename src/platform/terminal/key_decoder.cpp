@@ -29,7 +29,7 @@ struct Reading {
 // One step of decoding: how many bytes it read (0: what there is so far begins something longer,
 // so wait for more), what they meant, and what the bytes after them are dropped as.
 struct Step {
-  enum class Meaning : uint8_t { kNothing, kKey, kPasteStart, kPasteEnd };
+  enum class Meaning : uint8_t { kNothing, kKey, kPasteStart, kPasteEnd, kDeviceAttributes };
   size_t length = 0;
   Meaning meaning = Meaning::kNothing;
   TerminalKey key{};
@@ -205,6 +205,10 @@ Step Csi(std::string_view s, const Reading& r) {
   const Body body = ScanBody(s, 2);
   if (body.end == 0) return r.settle ? Dropped(s.size(), Skip::kSequence) : kWait;
   if (body.final_byte == 0 || body.intermediates) return Dropped(body.end);
+  // The answer to a request for the primary device attributes (DA1), CSI ? ... c.
+  if (body.final_byte == 'c' && body.parameters.starts_with('?')) {
+    return {body.end, Step::Meaning::kDeviceAttributes};
+  }
   const std::optional<Parameters> parameters = ParseParameters(body.parameters);
   if (!parameters) return Dropped(body.end);
   return CsiMeaning(*parameters, body.final_byte, body.end);
@@ -213,6 +217,8 @@ Step Csi(std::string_view s, const Reading& r) {
 // ESC O ...: SS3, and Alt+O when nothing follows.
 Step Ss3(std::string_view s, const Reading& r) {
   if (s.size() == 2) return r.settle ? AltIntroducer(s, Skip::kSequence) : kWait;
+  // No sequence goes on with an ESC: Alt+O was typed, and a terminal's answer may follow at once.
+  if (s[2] == kEsc) return KeyStep(2, {U'O', {.alt = true}});
   const Body body = ScanBody(s, 2);
   if (body.end == 0) return r.settle ? Dropped(s.size(), Skip::kSequence) : kWait;
   if (body.final_byte == 0 || body.intermediates) return Dropped(body.end);
@@ -237,7 +243,10 @@ Step Escape(std::string_view s, const Reading& r);
 Step EscapeAfterEscape(std::string_view s, const Reading& r) {
   if (s.size() == 2) return r.settle ? KeyStep(2, kAltEscKey, Skip::kAfterEscape) : kWait;
   if (s[2] != '[' && s[2] != 'O') return KeyStep(2, kAltEscKey);
-  return AfterAltPrefix(Escape(s.substr(1), r));
+  const Step inner = Escape(s.substr(1), r);
+  // A terminal's answer right behind the Esc key: the Esc stands alone.
+  if (inner.meaning == Step::Meaning::kDeviceAttributes) return KeyStep(1, kEscKey);
+  return AfterAltPrefix(inner);
 }
 
 // ESC ...: a sequence, a string, or Alt with the key that follows. A lone ESC is the Esc key.
@@ -247,6 +256,12 @@ Step Escape(std::string_view s, const Reading& r) {
   if (s[1] == 'O') return Ss3(s, r);
   if (s[1] == kEsc) return EscapeAfterEscape(s, r);
   if (IsStringIntroducer(s[1])) {
+    // A string does not begin with an ESC other than its ST: the introducer was typed with Alt,
+    // and the ESC begins what follows (a terminal's answer may come right behind a key).
+    if (s.size() > 2 && s[2] == kEsc) {
+      if (s.size() == 3 && !r.settle) return kWait;
+      if (s.size() == 3 || s[3] != '\\') return KeyStep(2, {char32_t(s[1]), {.alt = true}});
+    }
     if (s.size() > 2) return Dropped(2, Skip::kString);
     return r.settle ? AltIntroducer(s, Skip::kString) : kWait;
   }
@@ -397,6 +412,9 @@ void KeyDecoder::Decode(bool settle, std::vector<InputEvent>& events) {
         if (event) events.push_back(*event);
         break;
       }
+      case Step::Meaning::kDeviceAttributes:
+        events.push_back(InputEvent::DeviceAttributes());
+        break;
       case Step::Meaning::kNothing:
         break;
     }

@@ -157,6 +157,8 @@ Form NextForm(Recipe& recipe) {
 }
 
 bool IsCharacter(const InputEvent& event) {
+  // A terminal's answer types nothing; Ctrl-Break and Ctrl+Z come of characters.
+  if (event.kind == InputEvent::Kind::kDeviceAttributes) return false;
   return event.kind != InputEvent::Kind::kKey || event.key.character != 0;
 }
 

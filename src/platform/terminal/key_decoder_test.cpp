@@ -22,6 +22,9 @@ std::string Describe(const std::vector<InputEvent>& events) {
       case InputEvent::Kind::kSuspend:
         text += "suspend";
         break;
+      case InputEvent::Kind::kDeviceAttributes:
+        text += "attributes";
+        break;
       case InputEvent::Kind::kKey:
         text += event.key.character != 0 ? std::to_string(event.key.character)
                                          : "0 " + std::to_string(event.key.scan);
@@ -230,7 +233,6 @@ TEST(KeyDecoder, ControlKeys) {
 
 TEST(KeyDecoder, UnknownAndMalformedSequencesAreDroppedWhole) {
   EXPECT_EQ(Decode("\x1b[99~a"), "97");        // no such key
-  EXPECT_EQ(Decode("\x1b[?1;2ca"), "97");      // a device attributes report
   EXPECT_EQ(Decode("\x1b[<0;12;5Ma"), "97");   // an SGR mouse report
   EXPECT_EQ(Decode("\x1b[1;5Xa"), "97");       // unknown final
   EXPECT_EQ(Decode("\x1b[1 qa"), "97");        // intermediate bytes
@@ -240,6 +242,20 @@ TEST(KeyDecoder, UnknownAndMalformedSequencesAreDroppedWhole) {
   EXPECT_EQ(Decode("\x1b[1;5"), "");           // cut short by the wait
   EXPECT_EQ(Decode("\x1b[12\x1b[A"), "0 72");  // an ESC cuts a sequence short
   EXPECT_EQ(Decode("\x1b!"), "");              // Alt+! is no PC key
+}
+
+TEST(KeyDecoder, DeviceAttributesAnswersComeInTheirPlaceAmongKeys) {
+  EXPECT_EQ(Decode("\x1b[?1;2ca"), "attributes, 97");
+  EXPECT_EQ(Decode("x\x1b[?62;22cy\x1b[?6c"), "120, attributes, 121, attributes");
+  // Split by the link within the escape wait, it is one answer and types nothing.
+  EXPECT_EQ(DecodeArrivals({{0, "\x1b[A\x1b[?6"}, {5, "2;1"}, {10, "c\x1b[B"}}),
+            "0 72, attributes, 0 80");
+  // Right behind a key that could begin a longer sequence, it leaves the key as typed.
+  EXPECT_EQ(Decode("\x1b\x1b[?6c"), "27, attributes");     // Esc
+  EXPECT_EQ(Decode("\x1b]\x1b[?6c"), "0 27, attributes");  // Alt+]
+  EXPECT_EQ(Decode("\x1bO\x1b[?6c"), "0 24, attributes");  // Alt+O
+  EXPECT_EQ(Decode("\x1b]\x1b\\\x1b[?6c"), "attributes");  // an empty string ended by ST
+  EXPECT_EQ(Decode("\x1b[>0;276;0c"), "");  // the secondary attributes are no answer to DA1
 }
 
 // What terminals send that is not a key, each followed by a typed "a".

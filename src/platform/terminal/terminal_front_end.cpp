@@ -19,6 +19,18 @@ namespace {
 // As if ended by SIGHUP, which a hang-up brings unless the process ignores it.
 constexpr int kHangUpExitCode = 128 + SIGHUP;
 
+// A request for the primary device attributes (DA1), which every VT100-like terminal answers.
+constexpr std::string_view kDeviceAttributesQuery = "\x1b[c";
+// How long the end of the program waits for the answers still owed, so they do not arrive as
+// typed input at the shell.
+constexpr int64_t kLongestWaitForAnswersNs = 1'000'000'000;
+
+int64_t SteadyNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
 }  // namespace
 
 TerminalFrontEnd::TerminalFrontEnd(int input_fd, int output_fd, ColourDepth depth,
@@ -27,46 +39,83 @@ TerminalFrontEnd::TerminalFrontEnd(int input_fd, int output_fd, ColourDepth dept
       output_fd_(output_fd),
       cursor_control_(cursor_control),
       renderer_(depth, cursor_control, terminal_mode::Size()),
-      decoder_(escape_tab) {}
+      decoder_(escape_tab) {
+  // Whether the terminal answers queries shows with its first answer, whenever that comes; until
+  // then every frame is written.
+  Write(kDeviceAttributesQuery);
+  window_.Queried(SteadyNs());
+}
+
+TerminalFrontEnd::~TerminalFrontEnd() {
+  AwaitAnswers();
+}
+
+void TerminalFrontEnd::AwaitAnswers() {
+  const int64_t deadline = SteadyNs() + kLongestWaitForAnswersNs;
+  while (window_.AwaitsAnswers() && SteadyNs() < deadline) {
+    pollfd fd{input_fd_, POLLIN, 0};
+    if (poll(&fd, 1, static_cast<int>((deadline - SteadyNs()) / 1'000'000) + 1) <= 0) break;
+    ReadInput();
+  }
+}
 
 bool TerminalFrontEnd::WantsFrames() const {
-  return std::chrono::steady_clock::now() - last_present_ >=
-         std::chrono::nanoseconds(vga_timing::kFrameNs / 2);
+  return !window_.HoldsBack() && std::chrono::steady_clock::now() - last_present_ >=
+                                     std::chrono::nanoseconds(vga_timing::kFrameNs / 2);
 }
 
 void TerminalFrontEnd::Present(const ComposedFrame& frame) {
   last_present_ = std::chrono::steady_clock::now();
   HandleSignals();
-  const std::string bytes = renderer_.Render(frame);
-  if (!bytes.empty()) Write(bytes);
+  std::string bytes = renderer_.Render(frame);
+  if (bytes.empty()) return;
+  const bool query = window_.Acknowledging();
+  if (query) bytes += kDeviceAttributesQuery;
+  Write(bytes);
+  window_.Wrote(static_cast<int64_t>(bytes.size()));
+  if (query) window_.Queried(SteadyNs());
 }
 
-void TerminalFrontEnd::DeliverKeys(Keyboard& keyboard, Clock& clock) {
+void TerminalFrontEnd::DeliverKeys(Keyboard& keyboard, Clock& /*clock*/) {
   HandleSignals();
+  ReadInput();
+  if (suspend_waiting_) {
+    suspend_waiting_ = false;
+    Suspend();
+  }
+  window_.CheckForLostAnswers(SteadyNs());
+  if (break_waiting_) keyboard.PressBreak();
+  break_waiting_ = false;
+  while (!keys_waiting_.empty() && keyboard.Push(keys_waiting_.front())) keys_waiting_.pop_front();
+}
+
+void TerminalFrontEnd::ReadInput() {
   std::vector<InputEvent> events;
   char buffer[4096];
   bool any = false;
   ssize_t count;
   while ((count = read(input_fd_, buffer, sizeof buffer)) > 0) {
-    decoder_.Feed(std::string_view(buffer, static_cast<size_t>(count)), clock.RealNow(), events);
+    decoder_.Feed(std::string_view(buffer, static_cast<size_t>(count)), SteadyNs(), events);
     any = true;
   }
   // Only when nothing more has come can a lone ESC be the Esc key.
-  if (!any) decoder_.Settle(clock.RealNow(), events);
+  if (!any) decoder_.Settle(SteadyNs(), events);
   for (const InputEvent& event : events) {
     switch (event.kind) {
       case InputEvent::Kind::kKey:
         if (keys_waiting_.size() < kMostKeysWaiting) keys_waiting_.push_back(event.key);
         break;
       case InputEvent::Kind::kBreak:
-        keyboard.PressBreak();
+        break_waiting_ = true;
         break;
       case InputEvent::Kind::kSuspend:
-        Suspend();
+        suspend_waiting_ = true;
+        break;
+      case InputEvent::Kind::kDeviceAttributes:
+        window_.Answered(SteadyNs());
         break;
     }
   }
-  while (!keys_waiting_.empty() && keyboard.Push(keys_waiting_.front())) keys_waiting_.pop_front();
 }
 
 void TerminalFrontEnd::AwaitKeys(Keyboard& keyboard, Clock& clock) {
@@ -88,7 +137,7 @@ void TerminalFrontEnd::Await(Keyboard& keyboard, Clock& clock, bool display_stil
                                   : std::clamp<int64_t>(clock.NextEventAt() - clock.RealNow(), 0,
                                                         vga_timing::kFrameNs);
   if (const int64_t deadline = decoder_.SettleDeadline(); deadline >= 0) {
-    const int64_t settle_ns = std::max<int64_t>(deadline - clock.RealNow(), 0);
+    const int64_t settle_ns = std::max<int64_t>(deadline - SteadyNs(), 0);
     wait_ns = wait_ns < 0 ? settle_ns : std::min(wait_ns, settle_ns);
   }
   pollfd fds[] = {{input_fd_, POLLIN, 0}, {terminal_signals::WakeFd(), POLLIN, 0}};
@@ -113,6 +162,7 @@ void TerminalFrontEnd::HandleSignals() {
 }
 
 void TerminalFrontEnd::Suspend() {
+  AwaitAnswers();  // answers arriving later would be typed at the shell
   terminal_mode::Leave();
   terminal_signals::StopProcess();
   terminal_mode::Enter(input_fd_, output_fd_, cursor_control_);

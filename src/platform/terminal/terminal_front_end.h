@@ -7,6 +7,7 @@
 #include "platform/front_end.h"
 #include "platform/terminal/frame_renderer.h"
 #include "platform/terminal/key_decoder.h"
+#include "platform/terminal/output_window.h"
 
 namespace omni {
 
@@ -16,10 +17,20 @@ namespace omni {
 // terminal's signals: a resize redraws everything, Ctrl+Z (or SIGTSTP) gives the terminal back
 // and stops the process, and on continuing it takes the terminal again and redraws. When the
 // terminal hangs up, the process ends.
+//
+// A terminal that answers queries is asked, after each frame written, for its device attributes:
+// the answer says it has processed the frame. While too much is unanswered (OutputWindow), frames
+// are not composed; the next one drawn is the difference between what the terminal was last sent
+// and the picture then, so a slow link shows the latest picture, not a backlog. A terminal that
+// never answers gets every frame, as the display shows it.
 class TerminalFrontEnd : public FrontEnd {
  public:
   TerminalFrontEnd(int input_fd, int output_fd, ColourDepth depth, CursorControl cursor_control,
                    KeyDecoder::EscapeTab escape_tab);
+  // Waits a little for the answers the terminal still owes, so they are not typed at the shell.
+  ~TerminalFrontEnd() override;
+  TerminalFrontEnd(const TerminalFrontEnd&) = delete;
+  TerminalFrontEnd& operator=(const TerminalFrontEnd&) = delete;
 
   // Frames that come in a burst (the clock catching up after the process was held up or
   // stopped) are not worth drawing: only one every half frame period of real time is.
@@ -36,6 +47,11 @@ class TerminalFrontEnd : public FrontEnd {
   // Waits for a key, a signal, the end of the escape wait, and, unless the display is still, the
   // display's next event; then delivers what has come.
   void Await(Keyboard& keyboard, Clock& clock, bool display_still);
+  // Reads and decodes what the terminal has sent: keys, Ctrl-Break and Ctrl+Z wait here,
+  // answers go to the window.
+  void ReadInput();
+  // Reads until the terminal has answered every query, for a second at most.
+  void AwaitAnswers();
   void HandleSignals();
   void Suspend();
   void Write(std::string_view bytes);
@@ -45,6 +61,9 @@ class TerminalFrontEnd : public FrontEnd {
   FrameRenderer renderer_;
   KeyDecoder decoder_;
   std::deque<KeyStroke> keys_waiting_;
+  bool break_waiting_ = false;
+  bool suspend_waiting_ = false;
+  OutputWindow window_;
   std::chrono::steady_clock::time_point last_present_{};
 };
 
