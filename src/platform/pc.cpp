@@ -67,11 +67,12 @@ Pc::~Pc() {
 
 void Pc::OnFrame(const FrameRecord& record) {
   if (record_frames_) frame_records_.push_back(record);
+  // What has come from the terminal first: it may tell whether it wants the frame.
+  front_end_.DeliverKeys(keyboard_, clock_);
   if (front_end_.WantsFrames()) {
     presented_ = display_.Compose();
     front_end_.Present(*presented_);
   }
-  front_end_.DeliverKeys(keyboard_, clock_);
 }
 
 // The program can do nothing before a key comes. When the display, too, will go on showing the

@@ -36,6 +36,9 @@ class OutputWindow {
   bool Acknowledging() const { return acknowledging_; }
   bool HoldsBack() const { return acknowledging_ && InFlight() >= window_; }
   bool AwaitsAnswers() const { return acknowledging_ && !queries_.empty(); }
+  // Whether bytes are in flight with no query after them (written before the terminal first
+  // answered): only a query now can tell when they are processed.
+  bool NeedsQuery() const { return acknowledging_ && queries_.empty() && InFlight() > 0; }
   int64_t InFlight() const { return written_ - acknowledged_; }
   int64_t window() const { return window_; }
 

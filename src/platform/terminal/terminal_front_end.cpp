@@ -54,7 +54,10 @@ void TerminalFrontEnd::AwaitAnswers() {
   const int64_t deadline = SteadyNs() + kLongestWaitForAnswersNs;
   while (window_.AwaitsAnswers() && SteadyNs() < deadline) {
     pollfd fd{input_fd_, POLLIN, 0};
-    if (poll(&fd, 1, static_cast<int>((deadline - SteadyNs()) / 1'000'000) + 1) <= 0) break;
+    if (poll(&fd, 1, static_cast<int>((deadline - SteadyNs()) / 1'000'000) + 1) <= 0 ||
+        (fd.revents & (POLLHUP | POLLERR | POLLNVAL))) {
+      break;
+    }
     ReadInput();
   }
 }
@@ -68,6 +71,7 @@ void TerminalFrontEnd::Present(const ComposedFrame& frame) {
   last_present_ = std::chrono::steady_clock::now();
   HandleSignals();
   std::string bytes = renderer_.Render(frame);
+  redraw_due_ = false;
   if (bytes.empty()) return;
   const bool query = window_.Acknowledging();
   if (query) bytes += kDeviceAttributesQuery;
@@ -84,6 +88,10 @@ void TerminalFrontEnd::DeliverKeys(Keyboard& keyboard, Clock& /*clock*/) {
     Suspend();
   }
   window_.CheckForLostAnswers(SteadyNs());
+  if (window_.NeedsQuery()) {
+    Write(kDeviceAttributesQuery);
+    window_.Queried(SteadyNs());
+  }
   if (break_waiting_) keyboard.PressBreak();
   break_waiting_ = false;
   while (!keys_waiting_.empty() && keyboard.Push(keys_waiting_.front())) keys_waiting_.pop_front();
@@ -123,7 +131,8 @@ void TerminalFrontEnd::AwaitKeys(Keyboard& keyboard, Clock& clock) {
 }
 
 void TerminalFrontEnd::AwaitKeysWhileStill(Keyboard& keyboard, Clock& clock) {
-  Await(keyboard, clock, true);
+  // Still, but not drawn again since a resize or a suspend: the next frame must come.
+  Await(keyboard, clock, !redraw_due_);
 }
 
 void TerminalFrontEnd::Await(Keyboard& keyboard, Clock& clock, bool display_still) {
@@ -156,9 +165,9 @@ void TerminalFrontEnd::HandleSignals() {
   if (pending.suspend) Suspend();
   if (pending.continued) {
     terminal_mode::Enter(input_fd_, output_fd_, cursor_control_);
-    renderer_.Redraw(terminal_mode::Size());
+    Redraw();
   }
-  if (pending.resized) renderer_.Redraw(terminal_mode::Size());
+  if (pending.resized) Redraw();
 }
 
 void TerminalFrontEnd::Suspend() {
@@ -166,7 +175,12 @@ void TerminalFrontEnd::Suspend() {
   terminal_mode::Leave();
   terminal_signals::StopProcess();
   terminal_mode::Enter(input_fd_, output_fd_, cursor_control_);
+  Redraw();
+}
+
+void TerminalFrontEnd::Redraw() {
   renderer_.Redraw(terminal_mode::Size());
+  redraw_due_ = true;
 }
 
 void TerminalFrontEnd::Write(std::string_view bytes) {

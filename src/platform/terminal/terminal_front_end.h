@@ -54,6 +54,8 @@ class TerminalFrontEnd : public FrontEnd {
   void AwaitAnswers();
   void HandleSignals();
   void Suspend();
+  // The terminal's size, or what it shows, is new: the next frame is drawn whole.
+  void Redraw();
   void Write(std::string_view bytes);
 
   int input_fd_, output_fd_;
@@ -63,6 +65,7 @@ class TerminalFrontEnd : public FrontEnd {
   std::deque<KeyStroke> keys_waiting_;
   bool break_waiting_ = false;
   bool suspend_waiting_ = false;
+  bool redraw_due_ = false;
   OutputWindow window_;
   std::chrono::steady_clock::time_point last_present_{};
 };

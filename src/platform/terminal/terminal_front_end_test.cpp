@@ -14,33 +14,42 @@ namespace {
 
 using namespace std::chrono_literals;
 
-struct KeyPipe {
-  KeyPipe() {
+// A pipe whose reading end does not block.
+struct Pipe {
+  Pipe() {
     EXPECT_EQ(pipe(fds), 0);
     fcntl(fds[0], F_SETFL, O_NONBLOCK);
+  }
+  ~Pipe() {
+    close(fds[0]);
+    close(fds[1]);
   }
   int fds[2] = {-1, -1};
 };
 
-// A terminal front-end reading keys from a pipe; what it would draw goes nowhere.
+// A terminal front-end reading keys from a pipe and drawing into another.
 struct PipeTerminal {
-  ~PipeTerminal() {
-    close(keys[0]);
-    close(keys[1]);
-    close(output);
-  }
   // Waits for keys as the PC does while its display is still; how long that took.
   std::chrono::steady_clock::duration AwaitWhileStill() {
     const auto start = std::chrono::steady_clock::now();
     front_end.AwaitKeysWhileStill(keyboard, clock);
     return std::chrono::steady_clock::now() - start;
   }
+  void Type(std::string_view bytes) const {
+    EXPECT_EQ(write(keys.fds[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+  // What has been drawn since the last call.
+  std::string Drawn() const {
+    std::string bytes;
+    char buffer[4096];
+    ssize_t count;
+    while ((count = read(screen.fds[0], buffer, sizeof buffer)) > 0) bytes.append(buffer, count);
+    return bytes;
+  }
 
-  KeyPipe pipe;
-  int (&keys)[2] = pipe.fds;
-  int output = open("/dev/null", O_WRONLY);
-  TerminalFrontEnd front_end{keys[0], output, ColourDepth::kTrueColour, CursorControl::kDecscusr,
-                             KeyDecoder::EscapeTab::kAltTab};
+  Pipe keys, screen;
+  TerminalFrontEnd front_end{keys.fds[0], screen.fds[1], ColourDepth::kTrueColour,
+                             CursorControl::kDecscusr, KeyDecoder::EscapeTab::kAltTab};
   Keyboard keyboard;
   Clock clock{Clock::Mode::kReal};
 };
@@ -49,7 +58,7 @@ TEST(TerminalKeyWait, WhileTheDisplayIsStillSleepsUntilAKeyComes) {
   PipeTerminal terminal;
   std::thread typist([&] {
     std::this_thread::sleep_for(150ms);
-    EXPECT_EQ(write(terminal.keys[1], "x", 1), 1);
+    terminal.Type("x");
   });
   const auto waited = terminal.AwaitWhileStill();
   typist.join();
@@ -62,7 +71,7 @@ TEST(TerminalKeyWait, WhileTheDisplayIsStillSleepsUntilAKeyComes) {
 
 TEST(TerminalKeyWait, WhileTheDisplayIsStillStillWakesForALoneEsc) {
   PipeTerminal terminal;
-  ASSERT_EQ(write(terminal.keys[1], "\x1b", 1), 1);
+  terminal.Type("\x1b");
   terminal.AwaitWhileStill();  // reads the ESC, which may begin a sequence
   // Should the wait not end by itself, a key ends it after two seconds.
   std::mutex mutex;
@@ -71,7 +80,7 @@ TEST(TerminalKeyWait, WhileTheDisplayIsStillStillWakesForALoneEsc) {
   std::thread rescuer([&] {
     std::unique_lock lock(mutex);
     if (!done.wait_for(lock, 2s, [&] { return woken; })) {
-      EXPECT_EQ(write(terminal.keys[1], "z", 1), 1);
+      terminal.Type("z");
     }
   });
   const auto waited = terminal.AwaitWhileStill();
@@ -84,6 +93,64 @@ TEST(TerminalKeyWait, WhileTheDisplayIsStillStillWakesForALoneEsc) {
   EXPECT_LT(waited, 1s);
   ASSERT_TRUE(terminal.keyboard.HasKey());
   EXPECT_EQ(terminal.keyboard.Pop()->character, 0x1B);
+}
+
+}  // namespace
+}  // namespace omni
+
+namespace omni {
+namespace {
+
+// A frame of one glyph everywhere, some 2 KB to draw.
+ComposedFrame FrameOf(uint8_t glyph) {
+  ComposedFrame frame;
+  for (FrameCell& cell : frame.cells) cell = {glyph, {170, 170, 170}, {0, 0, 0}, false};
+  return frame;
+}
+
+// Frames are presented at most every half frame period.
+void NextFrameDue() {
+  std::this_thread::sleep_for(8ms);
+}
+
+TEST(TerminalFrontEnd, FramesWaitForTheTerminalToAnswerForEnoughOfThem) {
+  PipeTerminal terminal;
+  EXPECT_EQ(terminal.Drawn(), "\x1b[c");  // asks at once whether the terminal answers
+  // No answer yet: every frame is drawn, and no query follows it.
+  for (const uint8_t glyph : {'a', 'b'}) {
+    NextFrameDue();
+    ASSERT_TRUE(terminal.front_end.WantsFrames());
+    terminal.front_end.Present(FrameOf(glyph));
+    EXPECT_FALSE(terminal.Drawn().ends_with("\x1b[c"));
+  }
+  // The answer comes between two keys, which arrive in their order.
+  terminal.Type("x\x1b[?62;22cy");
+  terminal.front_end.DeliverKeys(terminal.keyboard, terminal.clock);
+  EXPECT_EQ(terminal.keyboard.Pop()->character, 'x');
+  EXPECT_EQ(terminal.keyboard.Pop()->character, 'y');
+  EXPECT_FALSE(terminal.keyboard.HasKey());
+  // That answered the query before the frames: they are more than the window holds, and a
+  // query goes after them at once. Its answer lets the next frame be drawn, with its own query.
+  EXPECT_EQ(terminal.Drawn(), "\x1b[c");
+  NextFrameDue();
+  EXPECT_FALSE(terminal.front_end.WantsFrames());
+  terminal.Type("\x1b[?62;22c");
+  terminal.front_end.DeliverKeys(terminal.keyboard, terminal.clock);
+  ASSERT_TRUE(terminal.front_end.WantsFrames());
+  terminal.front_end.Present(FrameOf('c'));
+  EXPECT_TRUE(terminal.Drawn().ends_with("\x1b[c"));
+  // Unanswered, frames soon fill the window; the answers let the next one go.
+  int unanswered = 1;
+  for (uint8_t glyph = 'd'; glyph < 'z'; ++glyph) {
+    NextFrameDue();
+    if (!terminal.front_end.WantsFrames()) break;
+    terminal.front_end.Present(FrameOf(glyph));
+    ++unanswered;
+  }
+  EXPECT_FALSE(terminal.front_end.WantsFrames());
+  for (int i = 0; i < unanswered; ++i) terminal.Type("\x1b[?62;22c");
+  terminal.front_end.DeliverKeys(terminal.keyboard, terminal.clock);
+  EXPECT_TRUE(terminal.front_end.WantsFrames());
 }
 
 }  // namespace
