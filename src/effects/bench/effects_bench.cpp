@@ -22,6 +22,7 @@
 #include "effects/title_sequence.h"
 #include "effects/vga_registers.h"
 #include "platform/bench/bench_support.h"
+#include "platform/dos_prompt.h"
 #include "platform/pc.h"
 #include "platform/vga_timing.h"
 #include "platform/video_pages.h"
@@ -83,12 +84,13 @@ void ShowAtRest(unsigned image) {
   std::ranges::copy(ScreenImageCells(image), VideoPage(0).begin());
 }
 
-// Renders every frame for a terminal, keeps the size of the largest frame redrawn whole, and
-// notes the real time of every frame in which the animation moves.
+// Renders every frame for a terminal, keeps the size of the largest frame redrawn whole (when
+// asked: it costs more than the rendering measured), and notes the real time of every frame in
+// which the animation moves.
 class MeasuringFrontEnd : public bench::RenderingFrontEnd {
  public:
-  MeasuringFrontEnd(ColourDepth depth, const VgaFigure& vga)
-      : RenderingFrontEnd(depth), depth_(depth), vga_(vga) {}
+  MeasuringFrontEnd(ColourDepth depth, const VgaFigure& vga, bool full_redraws)
+      : RenderingFrontEnd(depth), depth_(depth), vga_(vga), full_redraws_(full_redraws) {}
   void Watch(Pc& pc) {
     pc_ = &pc;
     pc.RecordFrames(true);
@@ -102,9 +104,11 @@ class MeasuringFrontEnd : public bench::RenderingFrontEnd {
 
   void Present(const ComposedFrame& frame) override {
     RenderingFrontEnd::Present(frame);
-    const std::size_t whole =
-        FrameRenderer(depth_, CursorControl::kDecscusr, {80, 25}).Render(frame).size();
-    largest_full_redraw = std::max(largest_full_redraw, whole);
+    if (full_redraws_) {
+      const std::size_t whole =
+          FrameRenderer(depth_, CursorControl::kDecscusr, {80, 25}).Render(frame).size();
+      largest_full_redraw = std::max(largest_full_redraw, whole);
+    }
     Shown now{pc_->frame_records().back(), {}};
     for (int i = 0; i < 64; ++i) now.dac[i] = pc_->display().dac(i);
     if (measuring && last_ && vga_.moving(*last_, now)) moves.push_back(pc_->clock().RealNow());
@@ -118,6 +122,7 @@ class MeasuringFrontEnd : public bench::RenderingFrontEnd {
  private:
   ColourDepth depth_;
   const VgaFigure& vga_;
+  bool full_redraws_;
   Pc* pc_ = nullptr;
   std::optional<Shown> last_;
 };
@@ -131,8 +136,9 @@ struct Measurement {
   std::size_t bytes = 0, largest_full_redraw = 0;
 };
 
-Measurement Measure(const Animation& animation, Clock::Mode mode, ColourDepth depth) {
-  MeasuringFrontEnd front_end(depth, animation.vga);
+Measurement Measure(const Animation& animation, Clock::Mode mode, ColourDepth depth,
+                    bool full_redraws = false) {
+  MeasuringFrontEnd front_end(depth, animation.vga, full_redraws);
   Pc pc(mode, front_end);
   front_end.Watch(pc);
   animation.prepare();
@@ -214,7 +220,8 @@ bool MeasureAnimation(const Animation& animation) {
     } while (++runs < 3 && !judge_real(real, false));
     // The work the depth changes, without the waiting: replays on the virtual clock, the best of
     // a few (a shared machine slows single runs down).
-    Measurement replay = Measure(animation, Clock::Mode::kVirtual, depth);
+    Measurement replay = Measure(animation, Clock::Mode::kVirtual, depth, true);
+    replay.cpu_ms = Measure(animation, Clock::Mode::kVirtual, depth).cpu_ms;
     for (int i = 0; i < 4; ++i) {
       replay.cpu_ms =
           std::min(replay.cpu_ms, Measure(animation, Clock::Mode::kVirtual, depth).cpu_ms);
@@ -238,6 +245,12 @@ bool MeasureAnimation(const Animation& animation) {
     }
   }
   return ok;
+}
+
+// The screen the program was started from, given back at its end.
+std::array<uint8_t, kScreenBytes>& UserScreen() {
+  static std::array<uint8_t, kScreenBytes> screen;
+  return screen;
 }
 
 bool SplitMoved(const Shown& before, const Shown& now) {
@@ -269,6 +282,23 @@ int main() {
       {"SlidePageOut: the General page sinks, the menu comes back",
        [] { ShowAtRest(kGeneralPageImage); },
        [] { SlidePageOut(ScreenImageCells(kMenuScreenImage), false, 0, 1); },
+       {0, 22, 21, 22, 0, "22 steps of a retrace and 10 ms", SplitMoved},
+       true,
+       false},
+      {"SlidePageIn: the closing screen over the menu",
+       [] { ShowAtRest(kMenuScreenImage); },
+       [] { SlidePageIn(ScreenImageCells(kClosingImage), false, 0, 1); },
+       {1, 25, 24, 26, 0,
+        "SetVerticalScroll(400) takes a frame, then 25 steps of a retrace and 10 ms", SplitMoved},
+       true,
+       false},
+      {"SlidePageOut: the closing screen sinks, the DOS prompt comes back",
+       [] {
+         PowerOnToDosPrompt();
+         std::ranges::copy(VideoPage(0), UserScreen().begin());
+         ShowAtRest(kClosingImage);
+       },
+       [] { SlidePageOut(UserScreen(), false, 0, 1); },
        {0, 22, 21, 22, 0, "22 steps of a retrace and 10 ms", SplitMoved},
        true,
        false},

@@ -63,8 +63,9 @@ void TerminalFrontEnd::AwaitAnswers() {
 }
 
 bool TerminalFrontEnd::WantsFrames() const {
-  return !window_.HoldsBack() && std::chrono::steady_clock::now() - last_present_ >=
-                                     std::chrono::nanoseconds(vga_timing::kFrameNs / 2);
+  return !catching_up_ && !window_.HoldsBack() &&
+         std::chrono::steady_clock::now() - last_present_ >=
+             std::chrono::nanoseconds(vga_timing::kFrameNs / 2);
 }
 
 void TerminalFrontEnd::Present(const ComposedFrame& frame) {
@@ -156,7 +157,12 @@ void TerminalFrontEnd::Await(Keyboard& keyboard, Clock& clock, bool display_stil
   if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
     ExitProcess(kHangUpExitCode, "omniapp: the terminal has gone away");
   }
+  // After sleeping through frames that could only repeat the last one, emulated time catches up
+  // without them: a frame drawn now, at no frame's start, would hold back the next one (see
+  // WantsFrames), which shows what the key brought.
+  catching_up_ = display_still;
   clock.AdvanceTo(clock.RealNow());
+  catching_up_ = false;
   DeliverKeys(keyboard, clock);
 }
 

@@ -66,6 +66,7 @@ class TerminalFrontEnd : public FrontEnd {
   bool break_waiting_ = false;
   bool suspend_waiting_ = false;
   bool redraw_due_ = false;
+  bool catching_up_ = false;
   OutputWindow window_;
   std::chrono::steady_clock::time_point last_present_{};
 };

@@ -9,6 +9,8 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/pc.h"
+
 namespace omni {
 namespace {
 
@@ -150,6 +152,28 @@ TEST(TerminalFrontEnd, FramesWaitForTheTerminalToAnswerForEnoughOfThem) {
   EXPECT_FALSE(terminal.front_end.WantsFrames());
   for (int i = 0; i < unanswered; ++i) terminal.Type("\x1b[?62;22c");
   terminal.front_end.DeliverKeys(terminal.keyboard, terminal.clock);
+  EXPECT_TRUE(terminal.front_end.WantsFrames());
+}
+
+}  // namespace
+}  // namespace omni
+
+namespace omni {
+namespace {
+
+// The frames slept through are not drawn on waking, not even one: a frame drawn then would hold
+// back the frame after it, the one that shows what the key brought.
+TEST(TerminalFrontEnd, WakingForAKeyLeavesTheNextFrameFree) {
+  PipeTerminal terminal;
+  Pc pc(Clock::Mode::kReal, terminal.front_end);
+  SetTextMode3();
+  Delay(30);  // frames show the screen: from now on the display is still
+  std::thread typist([&] {
+    std::this_thread::sleep_for(100ms);
+    terminal.Type("k");
+  });
+  EXPECT_EQ(ReadKeyCode(), 'k');
+  typist.join();
   EXPECT_TRUE(terminal.front_end.WantsFrames());
 }
 

@@ -2,7 +2,8 @@
 // on a pseudo-terminal of the benchmark's own (80x25, 24-bit colour), on the menu, on Artist's
 // check-list, on the General page and in --keytest, each for a few seconds once the screen has
 // settled. CPU time and wake-ups (context switches) come from /proc/PID/schedstat and
-// /proc/PID/status. Goals: under 0.05% of a core and under 2 wake-ups a second.
+// /proc/PID/status. Goals: under 0.05% of a core and under 2 wake-ups a second; the program's
+// peak resident memory, reported too, under 10 MB.
 // Run: ./dev bench (or build/omniapp_idle_bench [seconds]).
 
 #include <chrono>
@@ -28,6 +29,7 @@ using bench::Report;
 struct Usage {
   double cpu_ns = 0;    // time on a CPU
   double switches = 0;  // context switches, voluntary (sleeps) and not
+  double peak_kb = 0;   // peak resident memory
   bool known = false;
 };
 
@@ -41,6 +43,7 @@ Usage UsageOf(pid_t pid) {
          {"voluntary_ctxt_switches:", "nonvoluntary_ctxt_switches:"}) {
       if (line.starts_with(field)) usage.switches += std::atof(line.c_str() + field.size());
     }
+    if (line.starts_with("VmHWM:")) usage.peak_kb = std::atof(line.c_str() + 6);
   }
   usage.known = true;
   return usage;
@@ -62,6 +65,8 @@ bool MeasureIdle(PtyProgram& program, const char* where, double seconds) {
   std::printf("%s\n", where);
   bool ok = Report("  CPU", cpu, "%", cpu < 0.05, "< 0.05% of a core");
   ok &= Report("  wake-ups (context switches)", wakeups, "/s", wakeups < 2, "< 2 a second");
+  const double peak_mb = after.peak_kb / 1024;
+  ok &= Report("  peak memory (resident) so far", peak_mb, "MB", peak_mb < 10, "< 10 MB");
   return ok;
 }
 
