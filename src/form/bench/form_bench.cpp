@@ -1,9 +1,11 @@
 // Measures the form against its performance goals:
 //   - a typed character appears on the terminal within one frame (14.27 ms) of the key arriving;
-//   - PgDn and PgUp start their slide on the terminal within two frames and 1 ms of the key: a
-//     slide shows nothing before its first split line, and PgUp's slide sets up over two
-//     retraces before it (as on the VGA), the second a whole frame after the first; the frame
-//     that shows it starts 1.1 ms after that retrace.
+//   - PgDn and PgUp start their slide on the terminal within two frames and 1 ms of the key, and
+//     the vertical blank's 1.6 ms besides: a slide shows nothing before its first split line,
+//     and PgUp's slide sets up over two retraces before it (as on the VGA): SetVerticalScroll
+//     waits for the active display (the rest of the vertical blank, when the key comes in it),
+//     then for the retrace, and then once more for a whole frame; the frame that shows the first
+//     step starts 1.2 ms after that retrace. PgDn's slide takes one frame less.
 // The built omniapp runs on a pseudo-terminal of the benchmark's own, 80x25, 24-bit colour. Once
 // the General page is up (Artist, Ansi Artist ticked), single letters are written to the terminal
 // at random moments (so every phase of the frame is sampled), each timed until the program's
@@ -56,6 +58,10 @@ double Milliseconds(SteadyClock::duration d) {
 }
 
 constexpr double kFrameMs = vga_timing::kFrameNs / 1e6;
+constexpr double kVerticalBlankMs =
+    vga_timing::NsAtDot((vga_timing::kLinesPerFrame - vga_timing::kDisplayedLines) *
+                        vga_timing::kDotsPerLine) /
+    1e6;
 
 // Reports the mean and the maximum, and judges the 95th percentile against `goal_ms`.
 bool ReportLatency(const char* what, const std::vector<double>& ms, double goal_ms,
@@ -121,8 +127,8 @@ bool MeasureLatency() {
       if (!ok) std::printf("keys went unanswered\n");
       ok = ReportLatency("key typed -> character on the terminal", typed, kFrameMs, "<= 1 frame") &&
            ok;
-      ok = ReportLatency("PgDn/PgUp -> first frame of the slide", paging, 2 * kFrameMs + 1,
-                         "<= 2 frames + 1 ms") &&
+      ok = ReportLatency("PgDn/PgUp -> first frame of the slide", paging,
+                         2 * kFrameMs + 1 + kVerticalBlankMs, "<= 2 frames + 2.6 ms") &&
            ok;
     }
   }
