@@ -22,7 +22,38 @@ uint32_t Packed(Rgb c) {
 }  // namespace
 
 void RenderScanLines(const VgaTextDisplay& display, const VgaFont& font, VgaPicture& picture) {
-  const FrameRecord frame = display.ShownFrame();
+  RenderScanLines(display, font, display.ShownFrame().number, picture);
+}
+
+int64_t NextBlinkFrame(const VgaTextDisplay& display, int64_t frame_number) {
+  const uint8_t cursor_start = display.crtc(kCursorStart);
+  const bool cursor_on =
+      !(cursor_start & 0x20) && (cursor_start & 0x1F) <= (display.crtc(kCursorEnd) & 0x1F);
+  const int period = cursor_on                                        ? kCursorBlinkFrames
+                     : (display.attribute(kModeControl) & kModeBlink) ? kCharacterBlinkFrames
+                                                                      : 0;
+  if (period == 0) return INT64_MAX;
+  return (frame_number / period + 1) * period;
+}
+
+ScanLineInputs ScanLineInputs::Of(const VgaTextDisplay& display) {
+  ScanLineInputs inputs;
+  std::ranges::copy(display.memory(), inputs.memory.begin());
+  for (int i = 0; i < kCrtcRegisterCount; ++i)
+    inputs.crtc[i] = display.crtc(static_cast<uint8_t>(i));
+  for (int i = 0; i < kAttributeRegisterCount; ++i) {
+    inputs.attribute[i] = display.attribute(static_cast<uint8_t>(i));
+  }
+  inputs.colours = display.TextColours();
+  inputs.latched = display.ShownFrame();
+  inputs.latched.number = 0;
+  return inputs;
+}
+
+void RenderScanLines(const VgaTextDisplay& display, const VgaFont& font, int64_t frame_number,
+                     VgaPicture& picture) {
+  FrameRecord frame = display.ShownFrame();
+  frame.number = frame_number;
   const auto memory = display.memory();
   const uint8_t mode = display.attribute(kModeControl);
   const bool blink_mode = mode & kModeBlink;

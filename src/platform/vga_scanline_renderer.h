@@ -2,6 +2,7 @@
 
 #include "platform/vga_font.h"
 #include "platform/vga_picture.h"
+#include "platform/vga_ports.h"
 #include "platform/vga_text_display.h"
 
 namespace omni {
@@ -18,5 +19,25 @@ constexpr int kCursorBlinkFrames = 8;
 // blinking characters and the hardware cursor by the frame's number. Depends on nothing but the
 // display's state and the font.
 void RenderScanLines(const VgaTextDisplay& display, const VgaFont& font, VgaPicture& picture);
+// The same, blinking as in frame `frame_number`.
+void RenderScanLines(const VgaTextDisplay& display, const VgaFont& font, int64_t frame_number,
+                     VgaPicture& picture);
+
+// The first frame after `frame_number` in which something may blink on or off: the cursor
+// while it is on, blinking characters while blink mode is on. INT64_MAX when nothing blinks.
+int64_t NextBlinkFrame(const VgaTextDisplay& display, int64_t frame_number);
+
+// Everything a picture drawn from the display depends on, but the frame's number: equal inputs
+// in frames of the same blink phase draw equal pictures.
+struct ScanLineInputs {
+  std::array<uint8_t, vga::kVideoMemoryBytes> memory{};
+  std::array<uint8_t, vga::kCrtcRegisterCount> crtc{};
+  std::array<uint8_t, vga::kAttributeRegisterCount> attribute{};
+  std::array<Rgb, 16> colours{};
+  FrameRecord latched;  // its number left 0
+
+  static ScanLineInputs Of(const VgaTextDisplay& display);
+  friend bool operator==(const ScanLineInputs&, const ScanLineInputs&) = default;
+};
 
 }  // namespace omni

@@ -288,6 +288,18 @@ TEST(VgaScanLineRenderer, CursorCoversItsScanLinesOfItsCellAndBlinks) {
   }
 }
 
+TEST(VgaScanLineRenderer, NextBlinkFrameFollowsWhatCanBlink) {
+  Vga vga;
+  vga.Attribute(kModeControl, kModeLineGraphics);  // blink mode off, cursor off: nothing blinks
+  EXPECT_EQ(NextBlinkFrame(vga.display, 5), INT64_MAX);
+  vga.Attribute(kModeControl, kModeLineGraphics | kModeBlink);
+  EXPECT_EQ(NextBlinkFrame(vga.display, 5), 16);
+  EXPECT_EQ(NextBlinkFrame(vga.display, 16), 32);
+  vga.Crtc(kCursorStart, 13);
+  EXPECT_EQ(NextBlinkFrame(vga.display, 5), 8);
+  EXPECT_EQ(NextBlinkFrame(vga.display, 8), 16);
+}
+
 TEST(VgaScanLineRenderer, DacAndPaletteChangesReachThePixels) {
   Vga vga;
   vga.Cell(0, kSolidGlyph, 0x06);  // brown: palette register 6 is 0x14

@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/vga_font.h"
+#include "platform/vga_picture.h"
+
 namespace omni {
 
 // The image number of `--show-image N`: a plain decimal 0-15, nothing else.
@@ -13,6 +16,14 @@ std::optional<unsigned> ParseImageNumber(std::string_view text);
 // Screen image `index` as terminal text: 25 lines of 80 cells, each glyph as its Unicode
 // character in the standard VGA colours (24-bit colour escapes), blinking cells marked blinking.
 std::string RenderScreenImage(unsigned index);
+
+// Screen image `index` as a VGA in mode 3 shows it, dot for dot, without the cursor.
+VgaPicture ScreenImagePicture(unsigned index, const VgaFont& font);
+
+// `omniapp --show-image N --png FILE [--font FONT]`: writes image N as a 720x400 PNG and gives 0;
+// a bad image number is an error on stderr and gives 2, a font or file that fails gives 1.
+int SaveScreenImagePng(std::string_view number, const std::string& png_file,
+                       const std::string& font_file);
 
 // `omniapp --show-image N`: prints image N on stdout and gives 0; anything but one image number
 // 0-15 in `operands` is an error on stderr and gives 2.
