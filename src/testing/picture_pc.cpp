@@ -16,8 +16,9 @@ uint64_t PictureHash(const VgaPicture& picture) {
 }
 
 void PicturePc::DrawingFrontEnd::FrameStarted(const VgaTextDisplay& display) {
-  if (!drawing || !script.ScriptDone()) return;
   const int64_t frame = display.ShownFrame().number;
+  if (frame == capture_frame) RenderScanLines(display, font, captured);
+  if (!drawing || !script.ScriptDone()) return;
   VgaPicture picture;
   for (const int64_t phase :
        {0, kCursorBlinkFrames, kCharacterBlinkFrames, kCharacterBlinkFrames + kCursorBlinkFrames}) {

@@ -30,6 +30,9 @@ class PicturePc {
   // The display as it is now, blinking as in frame `frame` (frame 0: the cursor and blinking
   // characters shown).
   VgaPicture AtRest(int64_t frame = 0);
+  // Keeps the picture of frame `frame` (frames since power-on) when the beam draws it.
+  void Capture(int64_t frame) { front_end_.capture_frame = frame; }
+  const VgaPicture& captured() const { return front_end_.captured; }
   // Draws no frames during Run: only the picture at rest is wanted.
   void DrawNoFrames() { front_end_.drawing = false; }
 
@@ -46,6 +49,8 @@ class PicturePc {
     HeadlessFrontEnd script;
     std::vector<uint64_t> frames;
     bool drawing = true;
+    int64_t capture_frame = -1;
+    VgaPicture captured;
   };
   DrawingFrontEnd front_end_;
   Pc pc_;
