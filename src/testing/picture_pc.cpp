@@ -32,12 +32,14 @@ void PicturePc::DrawingFrontEnd::FrameStarted(const VgaTextDisplay& display) {
   }
 }
 
-void PicturePc::Run() {
+int64_t PicturePc::Run() {
   try {
     RunWholeProgram();
   } catch (const KeyScriptExhausted&) {
   }
+  const int64_t waited_at = pc_.clock().Now();
   pc_.clock().Advance(2 * vga_timing::kFrameNs);
+  return waited_at;
 }
 
 VgaPicture PicturePc::AtRest(int64_t frame) {

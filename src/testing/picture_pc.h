@@ -22,8 +22,8 @@ class PicturePc {
 
   HeadlessFrontEnd& script() { return front_end_.script; }
   // Runs omniapp from power-on until it waits for a key after the script, then lets the beam
-  // latch what it wrote last.
-  void Run();
+  // latch what it wrote last. Gives the emulated time at which it waited.
+  int64_t Run();
   // The hashes of the pictures of every frame from the script's last key on, each drawn in
   // every phase of the blinking (a real display may show any of them).
   const std::vector<uint64_t>& frames_after_script() const { return front_end_.frames; }

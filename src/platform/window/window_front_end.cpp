@@ -202,9 +202,9 @@ void WindowFrontEnd::SaveFrame() {
   SDL_SetWindowTitle(window_, title_.c_str());
 }
 
-int64_t WindowFrontEnd::NextChangeAt() const {
+int64_t WindowFrontEnd::NextChangeAt(const Clock& clock) const {
   using namespace vga_timing;
-  const int64_t frame = display_->ShownFrame().number;
+  if (display_ == nullptr) return clock.NextEventAt();
   // While the beam has not yet latched what the program last wrote, or the picture on show was
   // drawn from something else, the next frame may differ; at rest, only a blink can.
   const FrameRecord latched = display_->ShownFrame();
@@ -213,9 +213,10 @@ int64_t WindowFrontEnd::NextChangeAt() const {
       latched.start_address == display_->StartAddress() &&
       latched.preset_row_scan == (display_->crtc(vga::kPresetRowScan) & 0x1F) &&
       latched.pel_panning == (display_->attribute(vga::kHorizontalPelPanning) & 0x0F);
-  const int64_t next = at_rest ? NextBlinkFrame(*display_, drawn_frame_) : frame + 1;
-  if (next == INT64_MAX) return INT64_MAX;
-  return NsAtDot(next * kDotsPerFrame);
+  const int64_t frame = at_rest ? NextBlinkFrame(*display_, drawn_frame_) : latched.number + 1;
+  if (frame == INT64_MAX) return INT64_MAX;
+  // A change already due (its frame was skipped in a burst) shows at the display's next event.
+  return std::max(NsAtDot(frame * kDotsPerFrame), clock.NextEventAt());
 }
 
 void WindowFrontEnd::AwaitKeys(Keyboard& keyboard, Clock& clock) {
@@ -223,7 +224,7 @@ void WindowFrontEnd::AwaitKeys(Keyboard& keyboard, Clock& clock) {
   clock.AdvanceTo(clock.RealNow());
   DeliverKeys(keyboard, clock);
   if (!keyboard.HasKey() && !keyboard.BreakPending()) {
-    int64_t wait_ns = display_ == nullptr ? vga_timing::kFrameNs : NextChangeAt();
+    int64_t wait_ns = NextChangeAt(clock);
     if (wait_ns != INT64_MAX) wait_ns -= clock.RealNow();
     const int64_t wait_ms = std::clamp<int64_t>((wait_ns + 999'999) / 1'000'000, 0, kLongestWaitMs);
     SDL_WaitEventTimeout(nullptr, static_cast<int>(wait_ms));

@@ -43,7 +43,7 @@ class WindowFrontEnd : public FrontEnd {
   void Type(std::string_view text, Clock& clock);
   void Paste(char* text, Clock& clock);
   void SaveFrame();
-  int64_t NextChangeAt() const;
+  int64_t NextChangeAt(const Clock& clock) const;
 
   const VgaFont& font_;
   bool aspect_;

@@ -1,0 +1,120 @@
+#include "testing/x_session.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <thread>
+
+#include "testing/key_notation.h"
+#include "testing/picture_pc.h"
+
+namespace omni::testing {
+
+using namespace std::chrono_literals;
+
+ChildProcess::ChildProcess(const std::vector<std::string>& arguments,
+                           const std::function<void()>& in_child) {
+  pid_ = fork();
+  if (pid_ == 0) {
+    in_child();
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) {
+      argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+}
+
+ChildProcess::~ChildProcess() {
+  if (pid_ <= 0 || Exited()) return;
+  kill(pid_, SIGTERM);
+  for (int i = 0; i < 100 && !Exited(); ++i) std::this_thread::sleep_for(10ms);
+  if (!Exited()) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+}
+
+bool ChildProcess::Exited() {
+  if (!exited_) exited_ = waitpid(pid_, nullptr, WNOHANG) == pid_;
+  return exited_;
+}
+
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(20ms);
+  }
+  return condition();
+}
+
+std::string CommandOutput(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
+    pclose(pipe);
+  }
+  return out;
+}
+
+XServer::XServer() {
+  for (int attempt = 0; attempt < 10 && !reader; ++attempt) {
+    display = ":" + std::to_string(300 + (getpid() + 97 * attempt) % 600);
+    server.emplace(std::vector<std::string>{"Xvfb", display, "-screen", "0", "1024x768x24",
+                                            "-nolisten", "tcp"},
+                   [] {});
+    // A server that cannot have the display ends at once; one that can takes connections
+    // within moments.
+    WaitUntil([&] { return server->Exited() || reader.emplace(display).connected(); }, 5s);
+    if (reader && !reader->connected()) reader.reset();
+  }
+}
+
+WindowedOmniApp::WindowedOmniApp(const XServer& x, const std::string& directory)
+    : xdotool("DISPLAY=" + x.display + " xdotool ") {
+  process.emplace(std::vector<std::string>{OMNIAPP_BINARY, "--window", "--scale", "1"}, [&] {
+    setenv("DISPLAY", x.display.c_str(), 1);
+    if (chdir(directory.c_str()) != 0) _exit(126);
+  });
+  const std::string id = CommandOutput("DISPLAY=" + x.display +
+                                       " timeout 20 xdotool search --sync --name 'OMNi "
+                                       "membership application' 2>/dev/null");
+  if (id.empty() || !std::isdigit(static_cast<unsigned char>(id[0]))) return;
+  window = std::stoul(id);
+  std::system((xdotool + "windowfocus --sync " + std::to_string(window)).c_str());
+}
+
+void WindowedOmniApp::Type(const std::string& keys) const {
+  std::system((xdotool + "key --delay 80 " + keys).c_str());
+}
+
+ExpectedPictures::ExpectedPictures(const VgaFont& font, const std::vector<std::string>& groups) {
+  PicturePc machine(font);
+  if (groups.empty()) machine.DrawNoFrames();
+  int64_t gap = 8'000'000'000;
+  for (const std::string& group : groups) {
+    TypeKeyNotation(machine.script(), group, gap);
+    gap = 2'000'000'000;
+  }
+  rest_reached_ns = machine.Run();
+  frames = machine.frames_after_script();
+  for (const int64_t frame : {0, 8, 16, 24}) at_rest.push_back(PictureHash(machine.AtRest(frame)));
+}
+
+bool ExpectedPictures::Resting(uint64_t picture) const {
+  return std::ranges::find(at_rest, picture) != at_rest.end();
+}
+
+bool ExpectedPictures::Moving(uint64_t picture) const {
+  return std::ranges::find(frames, picture) != frames.end() && !Resting(picture);
+}
+
+}  // namespace omni::testing

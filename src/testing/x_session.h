@@ -1,0 +1,77 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/vga_font.h"
+#include "testing/x_window_reader.h"
+
+namespace omni::testing {
+
+// A child process, ended (SIGTERM, then SIGKILL) when its owner is done with it.
+class ChildProcess {
+ public:
+  // Runs `arguments` (searched on PATH), after `in_child` has run in the new process.
+  ChildProcess(const std::vector<std::string>& arguments, const std::function<void()>& in_child);
+  ~ChildProcess();
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+
+  pid_t pid() const { return pid_; }
+  bool Exited();
+
+ private:
+  pid_t pid_ = -1;
+  bool exited_ = false;
+};
+
+// Polls `condition` every 20 ms until it holds or `timeout` has passed; gives its last value.
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
+
+// What a shell command writes on standard output.
+std::string CommandOutput(const std::string& command);
+
+// An X server of one's own (Xvfb), on a display number no other is likely to take (an X server
+// of someone else's may hold a low one without a lock file), and a connection that reads windows
+// back; `reader` is empty when no server could be had.
+struct XServer {
+  XServer();
+  std::optional<ChildProcess> server;
+  std::string display;
+  std::optional<XWindowReader> reader;
+};
+
+// omniapp in a window of the X server, at scale 1, in `directory`: `window` is 0 when it did
+// not appear within 20 s.
+struct WindowedOmniApp {
+  WindowedOmniApp(const XServer& x, const std::string& directory);
+  // Sends keys to the window, in xdotool's names ("Return space Next").
+  void Type(const std::string& keys) const;
+
+  std::string xdotool;  // the xdotool command on the server's display
+  std::optional<ChildProcess> process;
+  unsigned long window = 0;
+};
+
+// The pictures omniapp shows for a key script typed on a virtual clock, the first group of keys
+// after the title and each other group two seconds after the one before: those of every frame
+// from the last key on, and those of the screen at rest, each in every phase of the blinking
+// (as hashes, PictureHash).
+struct ExpectedPictures {
+  ExpectedPictures(const VgaFont& font, const std::vector<std::string>& groups);
+
+  bool Resting(uint64_t picture) const;
+  bool Moving(uint64_t picture) const;  // drawn after the last key, and not at rest
+
+  std::vector<uint64_t> frames;
+  std::vector<uint64_t> at_rest;
+  int64_t rest_reached_ns = 0;  // emulated time when the program waits for a key again
+};
+
+}  // namespace omni::testing
