@@ -21,8 +21,8 @@ uint32_t Packed(Rgb c) {
 
 }  // namespace
 
-void RenderScanLines(const VgaTextDisplay& display, const VgaFont& font, VgaPicture& picture) {
-  RenderScanLines(display, font, display.ShownFrame().number, picture);
+bool RenderScanLines(const VgaTextDisplay& display, const VgaFont& font, VgaPicture& picture) {
+  return RenderScanLines(display, font, display.ShownFrame().number, picture);
 }
 
 int64_t NextBlinkFrame(const VgaTextDisplay& display, int64_t frame_number) {
@@ -50,7 +50,7 @@ ScanLineInputs ScanLineInputs::Of(const VgaTextDisplay& display) {
   return inputs;
 }
 
-void RenderScanLines(const VgaTextDisplay& display, const VgaFont& font, int64_t frame_number,
+bool RenderScanLines(const VgaTextDisplay& display, const VgaFont& font, int64_t frame_number,
                      VgaPicture& picture) {
   FrameRecord frame = display.ShownFrame();
   frame.number = frame_number;
@@ -69,7 +69,9 @@ void RenderScanLines(const VgaTextDisplay& display, const VgaFont& font, int64_t
   const uint8_t cursor_start = display.crtc(kCursorStart);
   const int cursor_first = cursor_start & 0x1F;
   const int cursor_last = display.crtc(kCursorEnd) & 0x1F;
-  const bool cursor_shown = !(cursor_start & 0x20) && frame.number / kCursorBlinkFrames % 2 == 0;
+  const bool cursor_on = !(cursor_start & 0x20);
+  const bool cursor_shown = cursor_on && frame.number / kCursorBlinkFrames % 2 == 0;
+  bool blinks = false;
   const int cursor_cell =
       (display.crtc(kCursorLocationHigh) << 8 | display.crtc(kCursorLocationLow)) & kCellMask;
 
@@ -87,7 +89,7 @@ void RenderScanLines(const VgaTextDisplay& display, const VgaFont& font, int64_t
       row_scan = line % kCellLines;
       line_shift = shift;
     }
-    const bool cursor_line = cursor_shown && row_scan >= cursor_first && row_scan <= cursor_last;
+    const bool cursor_line = cursor_on && row_scan >= cursor_first && row_scan <= cursor_last;
     uint32_t* out = dots.data();
     for (int column = 0; column < kCellsDrawn; ++column) {
       const int cell = (row_address + column) & kCellMask;
@@ -96,11 +98,17 @@ void RenderScanLines(const VgaTextDisplay& display, const VgaFont& font, int64_t
       const uint32_t foreground = colours[attribute & 0x0F];
       const uint32_t background = colours[blink_mode ? (attribute >> 4) & 0x07 : attribute >> 4];
       unsigned bits = font[code][row_scan];
-      if (blink_mode && (attribute & 0x80) && !blinkers_shown) bits = 0;
+      if (blink_mode && (attribute & 0x80)) {
+        blinks = true;
+        if (!blinkers_shown) bits = 0;
+      }
       // The ninth dot: the eighth again for the line-drawing characters, else background.
       bits <<= 1;
       if (line_graphics && code >= 0xC0 && code <= 0xDF) bits |= (bits >> 1) & 1;
-      if (cursor_line && cell == cursor_cell) bits = 0x1FF;
+      if (cursor_line && cell == cursor_cell) {
+        blinks = true;
+        if (cursor_shown) bits = 0x1FF;
+      }
       for (int dot = kCellDots - 1; dot >= 0; --dot) {
         *out++ = (bits >> dot) & 1 ? foreground : background;
       }
@@ -108,6 +116,7 @@ void RenderScanLines(const VgaTextDisplay& display, const VgaFont& font, int64_t
     std::copy_n(dots.begin() + line_shift, VgaPicture::kWidth,
                 picture.pixels.begin() + y * VgaPicture::kWidth);
   }
+  return blinks;
 }
 
 }  // namespace omni

@@ -17,14 +17,15 @@ constexpr int kCursorBlinkFrames = 8;
 // (from it down, memory from cell 0 with row scan 0); the offset; 9-dot cells whose ninth dot
 // repeats the eighth for 0xC0-0xDF when line graphics is on; the palette registers and the DAC;
 // blinking characters and the hardware cursor by the frame's number. Depends on nothing but the
-// display's state and the font.
-void RenderScanLines(const VgaTextDisplay& display, const VgaFont& font, VgaPicture& picture);
+// display's state and the font. Gives whether the picture has something that blinks (the cursor,
+// or a blinking character), in whichever phase of the blinking it was drawn.
+bool RenderScanLines(const VgaTextDisplay& display, const VgaFont& font, VgaPicture& picture);
 // The same, blinking as in frame `frame_number`.
-void RenderScanLines(const VgaTextDisplay& display, const VgaFont& font, int64_t frame_number,
+bool RenderScanLines(const VgaTextDisplay& display, const VgaFont& font, int64_t frame_number,
                      VgaPicture& picture);
 
 // The first frame after `frame_number` in which something may blink on or off: the cursor
-// while it is on, blinking characters while blink mode is on. INT64_MAX when nothing blinks.
+// while it is on, blinking characters while blink mode is on. INT64_MAX when nothing can.
 int64_t NextBlinkFrame(const VgaTextDisplay& display, int64_t frame_number);
 
 // Everything a picture drawn from the display depends on, but the frame's number: equal inputs

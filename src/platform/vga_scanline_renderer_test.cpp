@@ -288,6 +288,36 @@ TEST(VgaScanLineRenderer, CursorCoversItsScanLinesOfItsCellAndBlinks) {
   }
 }
 
+TEST(VgaScanLineRenderer, TellsWhetherThePictureHasSomethingThatBlinks) {
+  struct Case {
+    const char* what;
+    uint8_t attribute, mode_control, cursor_start;
+    int cursor_cell;
+    int64_t frame;
+    bool blinks;
+  };
+  const Case kCases[] = {
+      {"nothing", 0x0F, kModeBlink | kModeLineGraphics, 0x20, 0, 2, false},
+      {"a blinking character, shown", 0x8F, kModeBlink, 0x20, 0, 2, true},
+      {"a blinking character, hidden", 0x8F, kModeBlink, 0x20, 0, 16, true},
+      {"bit 7 with blink mode off", 0x8F, kModeLineGraphics, 0x20, 0, 2, false},
+      {"the cursor, shown", 0x0F, kModeBlink, 13, 0, 2, true},
+      {"the cursor, in its off phase", 0x0F, kModeBlink, 13, 0, 8, true},
+      {"the cursor in a cell not on the screen", 0x0F, kModeBlink, 13, 3000, 2, false},
+  };
+  for (const Case& c : kCases) {
+    Vga vga;
+    vga.Cell(0, 'x', c.attribute);
+    vga.Attribute(kModeControl, c.mode_control);
+    vga.Crtc(kCursorStart, c.cursor_start);
+    vga.Crtc(kCursorLocationHigh, static_cast<uint8_t>(c.cursor_cell >> 8));
+    vga.Crtc(kCursorLocationLow, static_cast<uint8_t>(c.cursor_cell & 0xFF));
+    vga.Frame(c.frame);
+    VgaPicture picture;
+    EXPECT_EQ(RenderScanLines(vga.display, vga.font, picture), c.blinks) << c.what;
+  }
+}
+
 TEST(VgaScanLineRenderer, NextBlinkFrameFollowsWhatCanBlink) {
   Vga vga;
   vga.Attribute(kModeControl, kModeLineGraphics);  // blink mode off, cursor off: nothing blinks

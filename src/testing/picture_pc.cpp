@@ -18,6 +18,15 @@ uint64_t PictureHash(const VgaPicture& picture) {
 void PicturePc::DrawingFrontEnd::FrameStarted(const VgaTextDisplay& display) {
   const int64_t frame = display.ShownFrame().number;
   if (frame == capture_frame) RenderScanLines(display, font, captured);
+  // Changes are told by the picture drawn as in frame 8 of the blinking: the cursor hidden,
+  // blinking characters shown, so blinking and the cursor changes no picture.
+  VgaPicture steady;
+  RenderScanLines(display, font, kCursorBlinkFrames, steady);
+  if (const uint64_t hash = PictureHash(steady); hash != last_steady) {
+    last_change_at = vga_timing::NsAtDot(frame * vga_timing::kDotsPerFrame);
+    if (first_change_at < 0 && last_key_at >= 0) first_change_at = last_change_at;
+    last_steady = hash;
+  }
   if (!drawing || !script.ScriptDone()) return;
   VgaPicture picture;
   for (const int64_t phase :
@@ -32,14 +41,12 @@ void PicturePc::DrawingFrontEnd::FrameStarted(const VgaTextDisplay& display) {
   }
 }
 
-int64_t PicturePc::Run() {
+void PicturePc::Run() {
   try {
     RunWholeProgram();
   } catch (const KeyScriptExhausted&) {
   }
-  const int64_t waited_at = pc_.clock().Now();
   pc_.clock().Advance(2 * vga_timing::kFrameNs);
-  return waited_at;
 }
 
 VgaPicture PicturePc::AtRest(int64_t frame) {

@@ -22,11 +22,17 @@ class PicturePc {
 
   HeadlessFrontEnd& script() { return front_end_.script; }
   // Runs omniapp from power-on until it waits for a key after the script, then lets the beam
-  // latch what it wrote last. Gives the emulated time at which it waited.
-  int64_t Run();
+  // latch what it wrote last.
+  void Run();
   // The hashes of the pictures of every frame from the script's last key on, each drawn in
   // every phase of the blinking (a real display may show any of them).
   const std::vector<uint64_t>& frames_after_script() const { return front_end_.frames; }
+  // When the script's last key arrived (emulated time).
+  int64_t last_key_at() const { return front_end_.last_key_at; }
+  // When the first frame after the last key, and the last frame, began whose picture differs
+  // from the one before other than by blinking and the cursor; -1 when none did after the key.
+  int64_t first_change_at() const { return front_end_.first_change_at; }
+  int64_t last_change_at() const { return front_end_.last_change_at; }
   // The display as it is now, blinking as in frame `frame` (frame 0: the cursor and blinking
   // characters shown).
   VgaPicture AtRest(int64_t frame = 0);
@@ -42,6 +48,7 @@ class PicturePc {
     void FrameStarted(const VgaTextDisplay& display) override;
     void DeliverKeys(Keyboard& keyboard, Clock& clock) override {
       script.DeliverKeys(keyboard, clock);
+      if (last_key_at < 0 && script.ScriptDone()) last_key_at = clock.Now();
     }
     void AwaitKeys(Keyboard& keyboard, Clock& clock) override { script.AwaitKeys(keyboard, clock); }
 
@@ -50,6 +57,10 @@ class PicturePc {
     std::vector<uint64_t> frames;
     bool drawing = true;
     int64_t capture_frame = -1;
+    int64_t last_key_at = -1;
+    int64_t first_change_at = -1;  // after the last key
+    int64_t last_change_at = 0;
+    uint64_t last_steady = 0;
     VgaPicture captured;
   };
   DrawingFrontEnd front_end_;

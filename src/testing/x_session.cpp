@@ -79,7 +79,7 @@ XServer::XServer() {
 }
 
 WindowedOmniApp::WindowedOmniApp(const XServer& x, const std::string& directory)
-    : xdotool("DISPLAY=" + x.display + " xdotool ") {
+    : display(x.display) {
   process.emplace(std::vector<std::string>{OMNIAPP_BINARY, "--window", "--scale", "1"}, [&] {
     setenv("DISPLAY", x.display.c_str(), 1);
     if (chdir(directory.c_str()) != 0) _exit(126);
@@ -89,11 +89,16 @@ WindowedOmniApp::WindowedOmniApp(const XServer& x, const std::string& directory)
                                        "membership application' 2>/dev/null");
   if (id.empty() || !std::isdigit(static_cast<unsigned char>(id[0]))) return;
   window = std::stoul(id);
-  std::system((xdotool + "windowfocus --sync " + std::to_string(window)).c_str());
+  std::system(
+      ("DISPLAY=" + display + " xdotool windowfocus --sync " + std::to_string(window)).c_str());
 }
 
 void WindowedOmniApp::Type(const std::string& keys) const {
-  std::system((xdotool + "key --delay 80 " + keys).c_str());
+  std::system(("DISPLAY=" + display + " xdotool key --delay 80 " + keys).c_str());
+}
+
+ChildProcess WindowedOmniApp::StartTyping(const std::string& keys) const {
+  return ChildProcess({"xdotool", "key", keys}, [&] { setenv("DISPLAY", display.c_str(), 1); });
 }
 
 ExpectedPictures::ExpectedPictures(const VgaFont& font, const std::vector<std::string>& groups) {
@@ -104,7 +109,9 @@ ExpectedPictures::ExpectedPictures(const VgaFont& font, const std::vector<std::s
     TypeKeyNotation(machine.script(), group, gap);
     gap = 2'000'000'000;
   }
-  rest_reached_ns = machine.Run();
+  machine.Run();
+  key_to_rest_ns = machine.last_change_at() - std::max<int64_t>(0, machine.last_key_at());
+  moving_ns = machine.last_change_at() - machine.first_change_at();
   frames = machine.frames_after_script();
   for (const int64_t frame : {0, 8, 16, 24}) at_rest.push_back(PictureHash(machine.AtRest(frame)));
 }

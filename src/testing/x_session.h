@@ -51,10 +51,13 @@ struct XServer {
 // not appear within 20 s.
 struct WindowedOmniApp {
   WindowedOmniApp(const XServer& x, const std::string& directory);
-  // Sends keys to the window, in xdotool's names ("Return space Next").
+  // Sends keys to the window, in xdotool's names ("Return space Next"), and waits until they
+  // are sent.
   void Type(const std::string& keys) const;
+  // Starts sending keys and returns at once (xdotool takes some 60 ms to start).
+  ChildProcess StartTyping(const std::string& keys) const;
 
-  std::string xdotool;  // the xdotool command on the server's display
+  std::string display;
   std::optional<ChildProcess> process;
   unsigned long window = 0;
 };
@@ -71,7 +74,12 @@ struct ExpectedPictures {
 
   std::vector<uint64_t> frames;
   std::vector<uint64_t> at_rest;
-  int64_t rest_reached_ns = 0;  // emulated time when the program waits for a key again
+  // From the last key (from power-on when there is none) until the frame in which the picture
+  // last changed, on the virtual clock: the VGA's own time.
+  int64_t key_to_rest_ns = 0;
+  // From the first change of the picture after the last key to its last: the animation's own
+  // time on the VGA.
+  int64_t moving_ns = 0;
 };
 
 }  // namespace omni::testing

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,8 @@ TEST(WindowEndToEnd, TheWindowShowsTheRenderersFramesDotForDot) {
   const fs::path directory =
       fs::temp_directory_path() / ("omniapp-window-e2e-" + std::to_string(getpid()));
   fs::create_directories(directory);
-  const testing::WindowedOmniApp app(server, directory);
+  std::optional<testing::WindowedOmniApp> running(std::in_place, server, directory);
+  const testing::WindowedOmniApp& app = *running;
   ASSERT_NE(app.window, 0u) << "no window on display " << server.display
                             << " (are omniapp and xdotool there?)";
   auto shown = [&] { return testing::PictureHash(server.reader->Read(app.window)); };
@@ -64,6 +66,7 @@ TEST(WindowEndToEnd, TheWindowShowsTheRenderersFramesDotForDot) {
   EXPECT_GT(moving, 0) << "of " << caught.size() << " pictures";
   EXPECT_TRUE(slide.Resting(shown())) << save_failure("next-page.png");
 
+  running.reset();
   if (!HasFailure()) fs::remove_all(directory);
 }
 

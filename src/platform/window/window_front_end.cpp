@@ -90,9 +90,10 @@ void WindowFrontEnd::FrameStarted(const VgaTextDisplay& display) {
   if (now - last_show_ < std::chrono::nanoseconds(vga_timing::kFrameNs / 2)) return;
   const int64_t frame = display.ShownFrame().number;
   auto inputs = std::make_unique<ScanLineInputs>(ScanLineInputs::Of(display));
-  const bool same_blink = drawn_frame_ >= 0 && NextBlinkFrame(display, drawn_frame_) > frame;
+  const bool same_blink =
+      !drawn_blinks_ || (drawn_frame_ >= 0 && NextBlinkFrame(display, drawn_frame_) > frame);
   if (drawn_from_ && *drawn_from_ == *inputs && same_blink) return;  // nothing new to show
-  RenderScanLines(display, font_, picture_);
+  drawn_blinks_ = RenderScanLines(display, font_, picture_);
   drawn_from_ = std::move(inputs);
   drawn_frame_ = frame;
   last_show_ = now;
@@ -213,7 +214,9 @@ int64_t WindowFrontEnd::NextChangeAt(const Clock& clock) const {
       latched.start_address == display_->StartAddress() &&
       latched.preset_row_scan == (display_->crtc(vga::kPresetRowScan) & 0x1F) &&
       latched.pel_panning == (display_->attribute(vga::kHorizontalPelPanning) & 0x0F);
-  const int64_t frame = at_rest ? NextBlinkFrame(*display_, drawn_frame_) : latched.number + 1;
+  const int64_t frame = !at_rest        ? latched.number + 1
+                        : drawn_blinks_ ? NextBlinkFrame(*display_, drawn_frame_)
+                                        : INT64_MAX;
   if (frame == INT64_MAX) return INT64_MAX;
   // A change already due (its frame was skipped in a burst) shows at the display's next event.
   return std::max(NsAtDot(frame * kDotsPerFrame), clock.NextEventAt());

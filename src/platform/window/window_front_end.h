@@ -56,6 +56,7 @@ class WindowFrontEnd : public FrontEnd {
   VgaPicture picture_;
   std::unique_ptr<ScanLineInputs> drawn_from_;  // what picture_ was drawn from
   int64_t drawn_frame_ = -1;
+  bool drawn_blinks_ = false;  // whether picture_ has something that blinks
   std::chrono::steady_clock::time_point last_show_{};
 
   KeyDecoder text_decoder_;  // the window's text and pastes, as a terminal's
