@@ -18,6 +18,7 @@
 #include "platform/bench/bench_support.h"
 #include "platform/vga_font.h"
 #include "platform/vga_timing.h"
+#include "testing/key_notation.h"
 #include "testing/picture_pc.h"
 #include "testing/x_session.h"
 
@@ -63,6 +64,18 @@ double Frames(double seconds) {
 
 int main() {
   const omni::VgaFont font = omni::LoadVgaFont("");
+  {
+    // One frame drawn scan line by scan line: the General page, as the window draws it.
+    omni::testing::PicturePc machine(font);
+    machine.DrawNoFrames();
+    omni::testing::TypeKeyNotation(machine.script(), "{Enter}{Space}{Enter}", 8'000'000'000);
+    machine.Run();
+    constexpr int kRenders = 500;
+    const double before = omni::bench::CpuSeconds();
+    for (int i = 0; i < kRenders; ++i) machine.AtRest(i);
+    const double each = (omni::bench::CpuSeconds() - before) / kRenders;
+    Report("one frame drawn (CPU time)", 1e6 * each, "us", each < 1e-3, "< 1 ms");
+  }
   const omni::testing::XServer server;
   if (!server.reader) {
     std::fputs("omniapp_window_bench: no X server could be started (package xvfb)\n", stderr);
@@ -104,21 +117,28 @@ int main() {
   ok &= Report("  CPU, start-up included", 100 * title_cpu / title, "%", title_cpu / title < 0.05,
                "< 5% of a core");
 
-  // Waiting for a key on the menu.
-  const double idle_cpu_before = ProcessCpuSeconds(pid);
-  const long wakeups_before = Wakeups(pid);
-  std::this_thread::sleep_for(10s);
-  const double idle_cpu = (ProcessCpuSeconds(pid) - idle_cpu_before) / 10;
-  const double idle_wakeups = static_cast<double>(Wakeups(pid) - wakeups_before) / 10;
-  std::printf("waiting for a key on the menu, 10 s\n");
-  ok &= Report("  CPU", 100 * idle_cpu, "%", idle_cpu < 0.005, "< 0.5% of a core");
-  ok &= Report("  wake-ups", idle_wakeups, "/s", idle_wakeups < 15, "< 15 a second");
+  // Waiting for a key: on the menu nothing blinks; on a form page the cursor blinks, 8.8 times a
+  // second.
+  auto waiting = [&](const char* where, double most_cpu, double most_wakeups) {
+    const double cpu_before = ProcessCpuSeconds(pid);
+    const long wakeups_before = Wakeups(pid);
+    std::this_thread::sleep_for(10s);
+    const double cpu = (ProcessCpuSeconds(pid) - cpu_before) / 10;
+    const double wakeups = static_cast<double>(Wakeups(pid) - wakeups_before) / 10;
+    std::printf("waiting for a key %s, 10 s\n", where);
+    char goal[32];
+    std::snprintf(goal, sizeof goal, "< %.2g%% of a core", 100 * most_cpu);
+    ok &= Report("  CPU", 100 * cpu, "%", cpu < most_cpu, goal);
+    std::snprintf(goal, sizeof goal, "< %.0f a second", most_wakeups);
+    ok &= Report("  wake-ups", wakeups, "/s", wakeups < most_wakeups, goal);
+  };
+  waiting("on the menu", 0.001, 2);
 
   // The General page, then PgDn: the page slides away and the next comes. The window is watched
   // while xdotool starts and sends the key, so the slide's first frame is not missed.
   app.Type("Return space Return");
   until([&](uint64_t p) { return form.Resting(p); }, 10s);
-  std::this_thread::sleep_for(500ms);
+  waiting("on the General page", 0.01, 20);
   const auto key_sent = SteadyClock::now();
   const omni::testing::ChildProcess xdotool = app.StartTyping("Next");
   const auto first_move = until([&](uint64_t p) { return !form.Resting(p); }, 10s);
