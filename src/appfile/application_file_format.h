@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "form/application_record.h"
+#include "form/record/application_record.h"
 
 namespace omni {
 

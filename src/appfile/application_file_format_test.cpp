@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "appfile/scratch_directory_fixture.h"
-#include "form/application_record.h"
+#include "appfile/application_file_test_support.h"
+#include "form/record/application_record.h"
 
 namespace omni {
 namespace {

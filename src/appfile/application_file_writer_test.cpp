@@ -11,8 +11,8 @@
 #include <string>
 
 #include "appfile/application_file_format.h"
-#include "appfile/scratch_directory_fixture.h"
-#include "form/application_record.h"
+#include "appfile/application_file_test_support.h"
+#include "form/record/application_record.h"
 #include "platform/dos_files.h"
 
 namespace omni {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "form/fixed_text.h"
+#include "toolkit/fixed_text.h"
 
 namespace omni {
 

@@ -5,7 +5,7 @@
 #include "effects/slide_texts.h"
 #include "effects/vga_registers.h"
 #include "platform/pc.h"
-#include "shell/program_state.h"
+#include "platform/video_pages.h"
 
 namespace omni {
 namespace {

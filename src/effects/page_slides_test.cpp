@@ -9,8 +9,8 @@
 
 #include "effects/vga_registers.h"
 #include "platform/vga_ports.h"
-#include "shell/program_state.h"
-#include "shell/text_screen_writer.h"
+#include "platform/video_pages.h"
+#include "shell/text_screen/text_screen_writer.h"
 #include "testing/frame_probe.h"
 #include "testing/headless_pc.h"
 
@@ -149,7 +149,9 @@ TEST_P(PageSlideTest, LeavesTheNewScreenVisibleInPageZero) {
   Delay(20);
   const ComposedFrame frame = ThePc().display().Compose();
   EXPECT_EQ(frame.at(0, 0).glyph, 'Z');
-  EXPECT_EQ(RowStarts(frame), "Z" + Rows('a', 25).substr(1));
+  std::string expected = Rows('a', 25);
+  expected.front() = 'Z';
+  EXPECT_EQ(RowStarts(frame), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Slides, PageSlideTest, ::testing::ValuesIn(kSlides),

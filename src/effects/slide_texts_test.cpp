@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "effects/page_slides.h"
-#include "form/application_record.h"
-#include "shell/program_state.h"
-#include "shell/text_screen_writer.h"
+#include "form/record/application_record.h"
+#include "platform/video_pages.h"
+#include "shell/text_screen/text_screen_writer.h"
 #include "testing/headless_pc.h"
 
 namespace omni {
@@ -70,6 +70,8 @@ const TextCase kCases[] = {
     {"CompletionKeepsInnerBlanks", true, true, 11, 12, {Completion("A B")}, 7, "A B ", "A B"},
     {"CompletionEmpty", true, true, 11, 12, {Completion("!!")}, 7, "", "!!"},
     {"CompletionAllBlanks", true, true, 11, 12, {Completion("!!")}, 7, "    ", "!!"},
+    // The message names the file the save wrote: a slash could not be in its name.
+    {"CompletionNamesTheSavedFile", true, true, 11, 12, {Completion("A_")}, 7, "A/", "A_"},
 };
 
 std::string RowCharacters(const ScreenBuffer& screen, int row) {

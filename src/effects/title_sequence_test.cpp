@@ -11,7 +11,7 @@
 #include "platform/vga_ports.h"
 #include "platform/vga_timing.h"
 #include "screens/screen_images.h"
-#include "shell/program_state.h"
+#include "shell/text_screen/screen_buffers.h"
 #include "testing/frame_probe.h"
 #include "testing/headless_pc.h"
 

@@ -6,11 +6,13 @@
 #include "appfile/application_file_writer.h"
 #include "appfile/phone_format.h"
 #include "effects/page_slides.h"
-#include "form/application_record.h"
+#include "effects/slide_texts.h"
 #include "form/form_pages.h"
+#include "form/record/application_record.h"
 #include "platform/key_codes.h"
 #include "platform/pc.h"
 #include "screens/screen_images.h"
+#include "shell/text_screen/text_screen_writer.h"
 #include "toolkit/hot_key.h"
 #include "toolkit/toolkit.h"
 
@@ -22,9 +24,6 @@ constexpr FormAction kSave = kFinished;
 constexpr FormAction kLeaveForm = kEscaped;
 constexpr FormAction kPreviousPage = 9;
 constexpr FormAction kNextPage = 10;
-
-// The thank-you screen's slide shows the completion message for page 11 (of 12).
-constexpr uint8_t kCompletionPage = 11, kCompletionTotal = 12;
 
 // One form run: which page is shown, and where it stands among the run's pages.
 struct FormRun {
@@ -76,14 +75,6 @@ void NextPage(FormRun& run) {
   SlidePageOut(PageScreen(run.current_page), true, run.page_number, run.page_count);
 }
 
-// The thank-you screen waits for Enter, Esc or Space; of an extended key both codes are tested.
-void AwaitThankYouKey() {
-  while (true) {
-    const uint8_t code = ReadKeyCode();
-    if (code == ascii::kEnter || code == ascii::kEscape || code == ascii::kSpace) return;
-  }
-}
-
 void SaveApplication() {
   HideCursor();
   ApplicationRecord& record = Application();
@@ -93,7 +84,7 @@ void SaveApplication() {
   record.bbs_phone = FormatPhone(record.bbs_phone, kBoardPhonePicture);
   WriteApplicationFile();
   SlidePageIn(ScreenImageCells(kThankYouImage), true, kCompletionPage, kCompletionTotal);
-  AwaitThankYouKey();
+  AwaitClosingKey();
 }
 
 // Runs the page shown until a page code comes back, and stores what was typed.
@@ -129,15 +120,19 @@ FormAction ApplicationKeyHook(Form& /*form*/, int /*key_code*/) {
 }
 
 void RunApplicationForm(uint8_t /*category*/, uint8_t last_page, uint8_t first_page) {
+  RunApplicationForm(DivisionPages{.first = first_page, .last = last_page});
+}
+
+void RunApplicationForm(DivisionPages pages) {
   const auto& selected = Application().division_selected;
   FormRun run{
-      .first_page = first_page,
-      .last_page = last_page,
+      .first_page = pages.first,
+      .last_page = pages.last,
       .page_count =
           static_cast<uint8_t>(2 + std::count(selected.begin() + 1, selected.end(), true)),
   };
   SlidePageIn(PageScreen(kGeneralPage), true, run.page_number, run.page_count);
-  SetFieldColours(8, 15, 8, 8);
+  SetFieldColours(kFormFieldColours);
   ShowCursor();
   std::array<HotKey, 5> hot_keys = {
       CreateHotKey(form_key::kUp, kPreviousField),

@@ -6,9 +6,9 @@
 #include <ostream>
 #include <string>
 
-#include "appfile/scratch_directory_fixture.h"
-#include "form/application_record.h"
+#include "appfile/application_file_test_support.h"
 #include "form/form_pages.h"
+#include "form/record/application_record.h"
 #include "platform/pc.h"
 #include "platform/process_exit.h"
 #include "platform/vga_ports.h"

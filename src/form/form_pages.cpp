@@ -9,8 +9,8 @@
 #include <variant>
 #include <vector>
 
-#include "form/application_record.h"
 #include "form/picture_answer.h"
+#include "form/record/application_record.h"
 #include "toolkit/picture_field.h"
 #include "toolkit/text_area.h"
 #include "toolkit/text_field.h"

@@ -7,6 +7,7 @@
 
 #include "toolkit/field.h"
 #include "toolkit/form_item.h"
+#include "toolkit/toolkit.h"
 
 namespace omni {
 
@@ -19,6 +20,9 @@ constexpr int kFormPageCount = 11;
 // The pictures of the phone answers: the three phones of the applicant and the board's.
 constexpr std::string_view kPhonePicture = "[###][###############]";
 constexpr std::string_view kBoardPhonePicture = "[###][############]";
+
+// The form's field colours: dark grey pads and areas, typing in white.
+constexpr FieldColours kFormFieldColours{.normal = 8, .focused = 15, .area = 8, .inactive = 8};
 
 // The screen image a page is drawn on.
 unsigned PageImage(uint8_t page);

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "form/application_record.h"
+#include "form/record/application_record.h"
 #include "platform/pc.h"
 #include "screens/screen_images.h"
 #include "testing/headless_pc.h"
@@ -21,10 +21,7 @@ class FormPagesTest : public ::testing::Test {
  protected:
   FormPagesTest() {
     SetTextMode3();
-    InitialiseToolkit();
-    SetFieldColours(8, 15, 8, 8);
-    ClearApplication();
-    Application().division_selected = {};
+    SetFieldColours(kFormFieldColours);
   }
 
   // Builds the page, runs it with the control keys over the keys given (ending in {Esc}), stores

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "appfile/scratch_directory_fixture.h"
+#include "appfile/application_file_test_support.h"
 #include "form/artist_application_script.h"
 #include "testing/headless_pc.h"
 #include "testing/key_notation.h"

@@ -5,11 +5,11 @@
 #include <span>
 #include <string_view>
 
-#include "form/application_record.h"
+#include "form/record/application_record.h"
 #include "menu/light_bar_list.h"
 #include "menu/menu_state.h"
-#include "shell/program_state.h"
-#include "shell/text_screen_writer.h"
+#include "shell/text_screen/screen_buffers.h"
+#include "shell/text_screen/text_screen_writer.h"
 
 namespace omni {
 namespace {
@@ -89,23 +89,25 @@ bool RunChecklist(uint8_t category) {
   DrawDialog(dialog);
   CurrentAttribute() = kTickAttribute;
   menu.checklist_state = 1;
-  const int rows = static_cast<int>(dialog.items.size());
   do {
     ShowTicks(dialog);
-    const int result =
-        ChooseFromList(kItemColumn, kFirstItemRow, menu.checklist_state, dialog.items);
-    if (result > kListToggled) {
-      const int row = result - kListToggled;
-      menu.checklist_state = static_cast<uint8_t>(row);
-      if (row > dialog.division_rows) {
-        AsciiInviteNotice();
-      } else {
-        DivisionOfRow(dialog, row) = !DivisionOfRow(dialog, row);
-      }
-    } else if (result <= rows) {
-      menu.checklist_state = AnyDivisionTicked(dialog) ? kChecklistAccepted : kChecklistCancelled;
-    } else {
-      menu.checklist_state = kChecklistCancelled;
+    const ListChoice choice =
+        RunLightBarList(kItemColumn, kFirstItemRow, menu.checklist_state, dialog.items);
+    switch (choice.ending) {
+      case ListChoice::Ending::kToggled:
+        menu.checklist_state = static_cast<uint8_t>(choice.item);
+        if (choice.item > dialog.division_rows) {
+          AsciiInviteNotice();
+        } else {
+          DivisionOfRow(dialog, choice.item) = !DivisionOfRow(dialog, choice.item);
+        }
+        break;
+      case ListChoice::Ending::kChosen:
+        menu.checklist_state = AnyDivisionTicked(dialog) ? kChecklistAccepted : kChecklistCancelled;
+        break;
+      case ListChoice::Ending::kEscaped:
+        menu.checklist_state = kChecklistCancelled;
+        break;
     }
   } while (menu.checklist_state != kChecklistCancelled &&
            menu.checklist_state != kChecklistAccepted);

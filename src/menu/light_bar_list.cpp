@@ -1,10 +1,11 @@
 #include "menu/light_bar_list.h"
 
-#include "shell/text_screen_writer.h"
+#include "shell/text_screen/text_screen_writer.h"
 
 namespace omni {
 
-uint8_t ChooseFromList(int column, int row, int initial, std::span<const std::string_view> items) {
+ListChoice RunLightBarList(int column, int row, int initial,
+                           std::span<const std::string_view> items) {
   const int count = static_cast<int>(items.size());
   auto item = [&](int k) { return items[k - 1].substr(0, 80); };
   const uint8_t remembered = CurrentAttribute();
@@ -22,9 +23,9 @@ uint8_t ChooseFromList(int column, int row, int initial, std::span<const std::st
   };
   paint(kLightBarAttribute);
 
-  auto finish = [&](int code) {
+  auto finish = [&](ListChoice::Ending ending) {
     CurrentAttribute() = remembered;
-    return static_cast<uint8_t>(code);
+    return ListChoice{.ending = ending, .item = k};
   };
   while (true) {
     switch (ReadListKey()) {
@@ -41,13 +42,26 @@ uint8_t ChooseFromList(int column, int row, int initial, std::span<const std::st
         move_bar_to(count);
         break;
       case ListKey::kEscape:
-        return finish(k + kListEscaped);
+        return finish(ListChoice::Ending::kEscaped);
       case ListKey::kToggle:
-        return finish(k + kListToggled);
+        return finish(ListChoice::Ending::kToggled);
       case ListKey::kConfirm:
-        return finish(k);
+        return finish(ListChoice::Ending::kChosen);
     }
   }
+}
+
+uint8_t ChooseFromList(int column, int row, int initial, std::span<const std::string_view> items) {
+  const ListChoice choice = RunLightBarList(column, row, initial, items);
+  switch (choice.ending) {
+    case ListChoice::Ending::kEscaped:
+      return static_cast<uint8_t>(choice.item + kListEscaped);
+    case ListChoice::Ending::kToggled:
+      return static_cast<uint8_t>(choice.item + kListToggled);
+    case ListChoice::Ending::kChosen:
+      break;
+  }
+  return static_cast<uint8_t>(choice.item);
 }
 
 }  // namespace omni

@@ -15,10 +15,20 @@ constexpr uint8_t kChoiceAttribute = 10;    // light green on black
 constexpr uint8_t kListEscaped = 20;
 constexpr uint8_t kListToggled = 50;
 
+// How a light-bar list ended, and the item (1-based) under the bar then.
+struct ListChoice {
+  enum class Ending : uint8_t { kChosen, kEscaped, kToggled } ending;
+  int item;
+  bool operator==(const ListChoice&) const = default;
+};
+
 // Shows `items` (1-20, each cut to 80 characters) one per row from (column, row) in the choice
 // colour, puts a bar as wide as the item's text on item `initial` (1-based) and lets the arrows,
 // Home and End move it, wrapping round, until Enter, Esc or Space ends the list. The bar stays
 // painted; CurrentAttribute is as it was.
+ListChoice RunLightBarList(int column, int row, int initial,
+                           std::span<const std::string_view> items);
+// The same, the choice coded in one byte as above.
 uint8_t ChooseFromList(int column, int row, int initial, std::span<const std::string_view> items);
 
 }  // namespace omni

@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "form/application_record.h"
+#include "form/record/application_record.h"
 #include "menu/light_bar_list.h"
 #include "menu/menu_state.h"
-#include "shell/program_state.h"
-#include "shell/text_screen_writer.h"
+#include "platform/video_pages.h"
+#include "shell/text_screen/text_screen_writer.h"
 #include "testing/division_flags.h"
 #include "testing/headless_pc.h"
 #include "testing/key_notation.h"
@@ -31,9 +31,6 @@ class MenuTest : public ::testing::Test {
     }
     SetCellAttributes(1, 20, 80, kChoiceAttribute);
     std::ranges::copy(page, menu_screen.begin());
-    Menu() = MenuState{};
-    Application() = ApplicationRecord{};
-    CurrentAttribute() = 7;
   }
 
   void Type(std::string_view keys) { TypeKeyNotation(machine.front_end, keys); }

@@ -11,7 +11,4 @@ struct ProcessExit {
   std::string report;  // printed on standard error once the terminal is given back
 };
 
-// A key script of a test has run out while the program waits for a key.
-struct KeyScriptExhausted {};
-
 }  // namespace omni

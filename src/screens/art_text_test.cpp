@@ -50,7 +50,7 @@ TEST(ArtText, ReadsCrLfLineEndsAndLowerCaseDigits) {
     text.replace(at, 1, "\r\n");
   }
   const std::size_t background = text.find("[background]");
-  text.replace(background + 14, 1, "a");
+  text[background + 14] = 'a';
   ScreenCells expected = SmallPicture();
   expected[1] = 0xAF;
   EXPECT_EQ(ReadArtText(text), expected);

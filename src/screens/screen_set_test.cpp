@@ -400,8 +400,10 @@ void ExpectPicture(unsigned image, int column, int row, std::string_view picture
 TEST(FormPages, EveryInputAreaLiesExactlyUnderItsField) {
   for (const FormPageFacts& page : FormPages()) {
     for (const Input& input : page.inputs) {
-      ExpectPicture(page.image, input.column - 1, input.row,
-                    "[" + std::string(input.width, '#') + "]");
+      std::string picture(input.width + 2, '#');
+      picture.front() = '[';
+      picture.back() = ']';
+      ExpectPicture(page.image, input.column - 1, input.row, picture);
     }
     for (const PictureInput& input : page.pictures) {
       ExpectPicture(page.image, input.column, input.row, input.picture);

@@ -11,8 +11,8 @@
 #include "platform/terminal/keytest_screen.h"
 #include "platform/terminal/run_in_terminal.h"
 #include "platform/window/run_in_window.h"
-#include "screens/show_image.h"
 #include "shell/program_flow.h"
+#include "shell/show_image.h"
 
 namespace omni {
 namespace {

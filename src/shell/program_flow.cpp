@@ -7,16 +7,16 @@
 #include "effects/page_slides.h"
 #include "effects/palette.h"
 #include "effects/title_sequence.h"
-#include "form/application_record.h"
 #include "form/form_navigation.h"
+#include "form/record/application_record.h"
 #include "menu/category_menu.h"
 #include "menu/light_bar_list.h"
 #include "menu/menu_state.h"
 #include "platform/key_codes.h"
 #include "platform/pc.h"
 #include "screens/screen_images.h"
-#include "shell/program_state.h"
-#include "shell/text_screen_writer.h"
+#include "shell/text_screen/screen_buffers.h"
+#include "shell/text_screen/text_screen_writer.h"
 #include "toolkit/toolkit.h"
 
 namespace omni {
@@ -59,16 +59,7 @@ void ShowMenuScreen() {
 void RunCategoryForm(uint8_t category) {
   const CategoryForm& form = kCategoryForms[category - 1];
   if (form.preset_division != 0) Application().division_selected[form.preset_division] = true;
-  RunApplicationForm(category, form.last_page, form.first_page);
-}
-
-// The closing screen's wait: Enter, Esc or Space. An extended key gives 0 and its scan code and
-// both are tested, so one whose scan code is one of those (Alt+D: 32) ends the wait too.
-void AwaitClosingKey() {
-  while (true) {
-    const uint8_t code = ReadKeyCode();
-    if (code == ascii::kEnter || code == ascii::kEscape || code == ascii::kSpace) return;
-  }
+  RunApplicationForm(DivisionPages{.first = form.first_page, .last = form.last_page});
 }
 
 }  // namespace

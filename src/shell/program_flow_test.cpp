@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "effects/palette.h"
-#include "form/application_record.h"
+#include "form/record/application_record.h"
 #include "menu/menu_state.h"
 #include "platform/dos_prompt.h"
 #include "platform/process_exit.h"
 #include "platform/vga_ports.h"
 #include "screens/screen_images.h"
-#include "shell/program_state.h"
-#include "shell/text_screen_writer.h"
+#include "shell/text_screen/screen_buffers.h"
+#include "shell/text_screen/text_screen_writer.h"
 #include "testing/division_flags.h"
 #include "testing/headless_pc.h"
 #include "testing/key_notation.h"

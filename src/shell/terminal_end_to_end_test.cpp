@@ -1,44 +1,23 @@
 // Drives the built omniapp in a real terminal: an 80x25 pane of a tmux server of the test's own.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "testing/tmux_pane.h"
+#include "testing/terminal_program_fixture.h"
 
 namespace omni {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using testing::ShellQuoted;
-
-// A directory of the test's own, removed with everything in it when the test ends.
-struct ScratchDirectory {
-  ScratchDirectory()
-      : path(fs::temp_directory_path() / ("omniapp-shell-e2e-" + std::to_string(getpid()))) {
-    fs::remove_all(path);
-    fs::create_directories(path);
-  }
-  ~ScratchDirectory() { fs::remove_all(path); }
-  fs::path path;
-};
-
-std::string FileText(const fs::path& path) {
-  std::ifstream file(path);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 // The background of each column of a row captured with its SGR sequences, as the parameters
 // that set it ("" for the default).
@@ -99,22 +78,12 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
 constexpr const char* kMenuHelp = "[CR] Chooses, [ESC] Exits.";
 constexpr const char* kProgrammerDivision = "BBS Mods (OMNiUM)";
 
-TEST(TerminalEndToEnd, MenuCheckListAndClosingScreenThenTheTerminalIsGivenBack) {
-  if (!testing::TmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
-  const ScratchDirectory scratch;
-  const fs::path& directory = scratch.path;
-  const fs::path script = directory / "run.sh";
-  const auto in_directory = [&](const char* name) {
-    return ShellQuoted((directory / name).string());
-  };
-  std::ofstream(script) << "stty -g > " << in_directory("stty-before") << "\n"
-                        << "echo omniapp-e2e: started\n"
-                        << ShellQuoted(OMNIAPP_BINARY) << "\n"
-                        << "echo $? > " << in_directory("exit-code") << "\n"
-                        << "stty -g > " << in_directory("stty-after") << "\n"
-                        << "echo omniapp-e2e: ended\n"
-                        << "exec sleep 60\n";
-  const testing::TmuxPane pane(directory, "sh " + ShellQuoted(script.string()));
+using TerminalEndToEnd = testing::TerminalProgramTest;
+
+TEST_F(TerminalEndToEnd, MenuCheckListAndClosingScreenThenTheTerminalIsGivenBack) {
+  const testing::TmuxPane pane(directory(),
+                               ProgramScript("", "stty -g > stty-before; echo omniapp-e2e: started",
+                                             "stty -g > stty-after; echo omniapp-e2e: ended"));
   const auto shows = [&](const char* text) { return pane.Text().find(text) != std::string::npos; };
 
   // After the title and the fade-in: the menu, with Artist lit and Programmer not.
@@ -143,12 +112,12 @@ TEST(TerminalEndToEnd, MenuCheckListAndClosingScreenThenTheTerminalIsGivenBack) 
   pane.Type("{Esc}");  // to the closing screen
   EXPECT_TRUE(WaitUntil([&] { return !shows(kMenuHelp); }, 5s)) << pane.Text();
   std::this_thread::sleep_for(500ms);
-  EXPECT_FALSE(fs::exists(directory / "exit-code")) << "ended without waiting for a key";
-  pane.Type("{Enter}");
+  EXPECT_FALSE(fs::exists(directory() / "exit-code")) << "ended without waiting for a key";
+  pane.SendKeys("M-]");  // Alt+], an extended key with scan code 27 (ESC ] from the terminal)
   ASSERT_TRUE(pane.WaitFor("omniapp-e2e: ended", 10s)) << pane.Text();
 
-  EXPECT_EQ(FileText(directory / "exit-code"), "0\n");
-  EXPECT_EQ(FileText(directory / "stty-after"), FileText(directory / "stty-before"));
+  EXPECT_EQ(WaitForFile("exit-code", 1s), "0\n");
+  EXPECT_EQ(WaitForFile("stty-after", 1s), WaitForFile("stty-before", 1s));
   EXPECT_EQ(pane.Query("#{alternate_on}"), "0");
   EXPECT_EQ(pane.Query("#{cursor_flag}"), "1");
   EXPECT_TRUE(shows("omniapp-e2e: started")) << "the main screen was not given back";

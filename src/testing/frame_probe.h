@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "platform/headless_front_end.h"
 #include "platform/pc.h"
+#include "testing/headless_front_end.h"
 
 namespace omni::testing {
 

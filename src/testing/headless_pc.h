@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/headless_front_end.h"
 #include "platform/pc.h"
+#include "testing/headless_front_end.h"
 
 namespace omni::testing {
 

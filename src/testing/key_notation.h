@@ -3,8 +3,8 @@
 #include <functional>
 #include <string_view>
 
-#include "platform/headless_front_end.h"
 #include "platform/key_codes.h"
+#include "testing/headless_front_end.h"
 
 namespace omni::testing {
 

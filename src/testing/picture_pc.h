@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/headless_front_end.h"
+#include "testing/headless_front_end.h"
 #include "platform/pc.h"
 #include "platform/vga_font.h"
 #include "platform/vga_picture.h"

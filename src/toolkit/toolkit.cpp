@@ -24,8 +24,12 @@ void InitialiseToolkit() {
   State() = ToolkitState{};
 }
 
+void SetFieldColours(const FieldColours& colours) {
+  State().colours = colours;
+}
+
 void SetFieldColours(uint8_t normal, uint8_t focused, uint8_t area, uint8_t inactive) {
-  State().colours = {normal, focused, area, inactive};
+  SetFieldColours({.normal = normal, .focused = focused, .area = area, .inactive = inactive});
 }
 
 const FieldColours& CurrentFieldColours() {

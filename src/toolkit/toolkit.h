@@ -32,6 +32,8 @@ struct FieldColours {
 // nothing and leaves the cursor alone.
 void InitialiseToolkit();
 
+void SetFieldColours(const FieldColours& colours);
+// The same, as four bytes in the order of FieldColours.
 void SetFieldColours(uint8_t normal, uint8_t focused, uint8_t area, uint8_t inactive);
 const FieldColours& CurrentFieldColours();
 

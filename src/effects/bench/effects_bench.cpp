@@ -20,8 +20,8 @@
 #include "effects/vga_registers.h"
 #include "platform/bench/bench_support.h"
 #include "platform/pc.h"
+#include "platform/video_pages.h"
 #include "screens/screen_images.h"
-#include "shell/program_state.h"
 
 namespace omni {
 namespace {

@@ -27,11 +27,12 @@
 #include <string_view>
 #include <vector>
 
-#include "form/application_record.h"
 #include "form/form_pages.h"
+#include "form/record/application_record.h"
 #include "platform/bench/bench_support.h"
-#include "platform/headless_front_end.h"
 #include "platform/pc.h"
+#include "testing/headless_front_end.h"
+#include "testing/scratch_directory.h"
 #include "toolkit/form.h"
 #include "toolkit/hot_key.h"
 #include "toolkit/toolkit.h"
@@ -163,12 +164,10 @@ bool OpenGeneralPage(PtyProgram& program) {
 }
 
 bool MeasureLatency() {
-  const fs::path directory =
-      fs::temp_directory_path() / ("omniapp-form-bench-" + std::to_string(getpid()));
-  fs::create_directories(directory);
+  const testing::ScratchDirectory scratch;
   bool ok = false;
   {
-    PtyProgram program(directory);
+    PtyProgram program(scratch.path());
     if (OpenGeneralPage(program)) {
       std::mt19937 random(7);
       std::vector<double> typed;
@@ -202,7 +201,6 @@ bool MeasureLatency() {
       ok = ReportLatency("PgDn/PgUp -> first frame of the slide", paging) && ok;
     }
   }
-  fs::remove_all(directory);
   return ok;
 }
 

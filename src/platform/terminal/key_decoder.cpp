@@ -1,5 +1,6 @@
 #include "platform/terminal/key_decoder.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -9,35 +10,46 @@
 namespace omni {
 namespace {
 
+using Skip = KeyDecoder::Skip;
+
 constexpr char kEsc = '\x1b';
-constexpr std::string_view kPasteEnd = "\x1b[201~";
-// Nothing a terminal sends for a key is this long: bytes piling up beyond it are garbage.
-constexpr size_t kLongestPending = 4096;
+constexpr char kBel = '\x07';
+constexpr char32_t kCtrlC = 0x03;
 
 constexpr TerminalKey kEscKey{char32_t{0x1B}, {}};
+constexpr TerminalKey kAltEscKey{char32_t{0x1B}, {.alt = true}};
+
+// How the bytes are read: whether what is incomplete must be settled now, as no more is coming,
+// and what ESC Tab means.
+struct Reading {
+  bool settle;
+  KeyDecoder::EscapeTab escape_tab;
+};
 
 // One step of decoding: how many bytes it read (0: what there is so far begins something longer,
-// so wait for more) and what they meant.
+// so wait for more), what they meant, and what the bytes after them are dropped as.
 struct Step {
   enum class Meaning : uint8_t { kNothing, kKey, kPasteStart, kPasteEnd };
   size_t length = 0;
   Meaning meaning = Meaning::kNothing;
   TerminalKey key{};
+  Skip then = Skip::kNone;
+  uint8_t then_bytes = 0;  // for Skip::kBytes
 };
 
 constexpr Step kWait{};
-constexpr Step Dropped(size_t length) {
-  return {.length = length};
+constexpr Step Dropped(size_t length, Skip then = Skip::kNone, uint8_t then_bytes = 0) {
+  return {length, Step::Meaning::kNothing, {}, then, then_bytes};
 }
-constexpr Step KeyStep(size_t length, TerminalKey key) {
-  return {length, Step::Meaning::kKey, key};
+constexpr Step KeyStep(size_t length, TerminalKey key, Skip then = Skip::kNone) {
+  return {length, Step::Meaning::kKey, key, then};
 }
 
-// A step that read a prefix byte before the step `inner` (which read the rest).
-Step AfterPrefix(Step inner, bool add_alt) {
+// A step that read an ESC for Alt before the step `inner` (which read the rest).
+Step AfterAltPrefix(Step inner) {
   if (inner.length == 0) return kWait;
   ++inner.length;
-  if (add_alt && inner.meaning == Step::Meaning::kKey) inner.key.modifiers.alt = true;
+  if (inner.meaning == Step::Meaning::kKey) inner.key.modifiers.alt = true;
   return inner;
 }
 
@@ -71,7 +83,7 @@ Step Utf8Character(std::string_view s, bool settle) {
 
 // The body of a control sequence after its introducer: parameter bytes, intermediate bytes and
 // a final byte (ECMA-48). rxvt ends modified editing keys with '$', which elsewhere is an
-// intermediate byte: right after the parameters it counts as the final.
+// intermediate byte: right after a bare key number it counts as the final.
 struct Body {
   std::string_view parameters;
   char final_byte = 0;  // 0: malformed
@@ -83,14 +95,23 @@ constexpr Body Malformed(size_t end) {
   return {{}, 0, false, end};
 }
 
-Body ScanBody(std::string_view s, size_t start, bool settle) {
+bool IsKeyNumber(std::string_view parameters) {
+  return !parameters.empty() && std::all_of(parameters.begin(), parameters.end(),
+                                            [](char c) { return c >= '0' && c <= '9'; });
+}
+
+Body ScanBody(std::string_view s, size_t start) {
   size_t i = start;
   while (i < s.size() && s[i] >= 0x30 && s[i] <= 0x3F) ++i;
   const std::string_view parameters = s.substr(start, i - start);
-  if (i < s.size() && s[i] == '$') return {parameters, '$', false, i + 1};
+  if (i < s.size() && s[i] == '$' && IsKeyNumber(parameters)) {
+    return {parameters, '$', false, i + 1};
+  }
+  // Intermediate bytes; parameter bytes after them are out of place, and the sequence is
+  // malformed up to its final byte.
   const size_t intermediates_start = i;
-  while (i < s.size() && s[i] >= 0x20 && s[i] <= 0x2F) ++i;
-  if (i == s.size()) return settle ? Malformed(i) : Body{};
+  while (i < s.size() && s[i] >= 0x20 && s[i] <= 0x3F) ++i;
+  if (i == s.size()) return {};
   if (s[i] >= 0x40 && s[i] <= 0x7E) return {parameters, s[i], i > intermediates_start, i + 1};
   return Malformed(i);  // a byte that cannot be in a control sequence ends it, malformed
 }
@@ -160,17 +181,29 @@ Step CsiMeaning(const Parameters& p, char final_byte, size_t length) {
   return key ? KeyStep(length, *key) : Dropped(length);
 }
 
+// A sequence's introducer alone, settled: Alt with the introducer's character, and what comes
+// soon after is the rest of the sequence, dropped as `then`.
+Step AltIntroducer(std::string_view s, Skip then) {
+  return KeyStep(2, {char32_t(s[1]), {.alt = true}}, then);
+}
+
 // ESC [ ...
-Step Csi(std::string_view s, bool settle) {
-  if (s.size() == 2) return settle ? Dropped(2) : kWait;  // Alt+[: no PC key
-  if (s[2] == '[') {                                      // ESC [ [ X: the Linux console's F1-F5
-    if (s.size() == 3) return settle ? Dropped(3) : kWait;
+Step Csi(std::string_view s, const Reading& r) {
+  if (s.size() == 2) return r.settle ? AltIntroducer(s, Skip::kSequence) : kWait;
+  if (s[2] == '[') {  // ESC [ [ X: the Linux console's F1-F5
+    if (s.size() == 3) return r.settle ? Dropped(3, Skip::kSequence) : kWait;
     const auto key = key_sequences::LinuxConsoleFunctionKey(s[3]);
     if (key) return KeyStep(4, *key);
     return Dropped(s[3] >= 0x40 && s[3] <= 0x7E ? 4 : 3);
   }
-  const Body body = ScanBody(s, 2, settle);
-  if (body.end == 0) return kWait;
+  if (s[2] == 'M') {  // an X10 mouse report: ESC [ M and three bytes of button and position
+    constexpr size_t kLength = 6;
+    if (s.size() >= kLength) return Dropped(kLength);
+    return r.settle ? Dropped(s.size(), Skip::kBytes, static_cast<uint8_t>(kLength - s.size()))
+                    : kWait;
+  }
+  const Body body = ScanBody(s, 2);
+  if (body.end == 0) return r.settle ? Dropped(s.size(), Skip::kSequence) : kWait;
   if (body.final_byte == 0 || body.intermediates) return Dropped(body.end);
   const std::optional<Parameters> parameters = ParseParameters(body.parameters);
   if (!parameters) return Dropped(body.end);
@@ -178,10 +211,10 @@ Step Csi(std::string_view s, bool settle) {
 }
 
 // ESC O ...: SS3, and Alt+O when nothing follows.
-Step Ss3(std::string_view s, bool settle) {
-  if (s.size() == 2) return settle ? KeyStep(2, {U'O', {.alt = true}}) : kWait;
-  const Body body = ScanBody(s, 2, settle);
-  if (body.end == 0) return kWait;
+Step Ss3(std::string_view s, const Reading& r) {
+  if (s.size() == 2) return r.settle ? AltIntroducer(s, Skip::kSequence) : kWait;
+  const Body body = ScanBody(s, 2);
+  if (body.end == 0) return r.settle ? Dropped(s.size(), Skip::kSequence) : kWait;
   if (body.final_byte == 0 || body.intermediates) return Dropped(body.end);
   const std::optional<Parameters> parameters = ParseParameters(body.parameters);
   if (!parameters) return Dropped(body.end);
@@ -191,52 +224,50 @@ Step Ss3(std::string_view s, bool settle) {
   return key ? KeyStep(body.end, *key) : Dropped(body.end);
 }
 
-Step Escape(std::string_view s, bool settle);
-
-// ESC ESC ...: rxvt's Alt with a cursor or function key (ESC ESC [ A); otherwise the first ESC is
-// the Esc key, pressed twice.
-Step EscapeAfterEscape(std::string_view s, bool settle) {
-  if (s.size() == 2) return settle ? KeyStep(1, kEscKey) : kWait;
-  if (s[2] != '[' && s[2] != 'O') return KeyStep(1, kEscKey);
-  return AfterPrefix(Escape(s.substr(1), settle), true);
+// The second byte of the strings a terminal sends, ended by ST (ESC and a backslash) or BEL: OSC
+// (colour and clipboard replies), DCS (setting and capability replies), SOS, PM and APC.
+bool IsStringIntroducer(char c) {
+  return c == ']' || c == 'P' || c == 'X' || c == '^' || c == '_';
 }
 
-// ESC ...: a sequence, or Alt with the key that follows. A lone ESC is the Esc key.
-Step Escape(std::string_view s, bool settle) {
-  if (s.size() == 1) return settle ? KeyStep(1, kEscKey) : kWait;
-  switch (s[1]) {
-    case '[':
-      return Csi(s, settle);
-    case 'O':
-      return Ss3(s, settle);
-    case '\t':  // the Linux console's Shift+Tab
-      return KeyStep(2, {PcKey::kTab, {.shift = true}});
-    case kEsc:
-      return EscapeAfterEscape(s, settle);
-    default:
-      return AfterPrefix(Utf8Character(s.substr(1), settle), true);
+Step Escape(std::string_view s, const Reading& r);
+
+// ESC ESC ...: rxvt's Alt with a cursor or function key (ESC ESC [ A); otherwise Alt+Esc, as xterm
+// sends it. Two presses of Esc come apart, each settled alone.
+Step EscapeAfterEscape(std::string_view s, const Reading& r) {
+  if (s.size() == 2) return r.settle ? KeyStep(2, kAltEscKey, Skip::kAfterEscape) : kWait;
+  if (s[2] != '[' && s[2] != 'O') return KeyStep(2, kAltEscKey);
+  return AfterAltPrefix(Escape(s.substr(1), r));
+}
+
+// ESC ...: a sequence, a string, or Alt with the key that follows. A lone ESC is the Esc key.
+Step Escape(std::string_view s, const Reading& r) {
+  if (s.size() == 1) return r.settle ? KeyStep(1, kEscKey, Skip::kAfterEscape) : kWait;
+  if (s[1] == '[') return Csi(s, r);
+  if (s[1] == 'O') return Ss3(s, r);
+  if (s[1] == kEsc) return EscapeAfterEscape(s, r);
+  if (IsStringIntroducer(s[1])) {
+    if (s.size() > 2) return Dropped(2, Skip::kString);
+    return r.settle ? AltIntroducer(s, Skip::kString) : kWait;
   }
+  if (s[1] == '\t' && r.escape_tab == KeyDecoder::EscapeTab::kShiftTab) {
+    return KeyStep(2, {PcKey::kTab, {.shift = true}});
+  }
+  return AfterAltPrefix(Utf8Character(s.substr(1), r.settle));
 }
 
-Step NextKey(std::string_view s, bool settle) {
-  return s[0] == kEsc ? Escape(s, settle) : Utf8Character(s, settle);
+Step NextKey(std::string_view s, const Reading& r) {
+  return s[0] == kEsc ? Escape(s, r) : Utf8Character(s, r.settle);
 }
 
-// Inside a bracketed paste: text up to the end marker.
-Step NextPasted(std::string_view s, bool settle) {
-  if (s[0] != kEsc) return Utf8Character(s, settle);
-  if (s.starts_with(kPasteEnd)) return {kPasteEnd.size(), Step::Meaning::kPasteEnd};
-  if (kPasteEnd.starts_with(s)) return kWait;  // a paste may arrive slowly: no settling here
-  return Dropped(1);
-}
-
-// A pasted character as typed: a line break (CR, LF or CR LF) is Enter, Tab is Tab, other
-// control characters are dropped. The key is marked as pasted, so the program can keep pasted
-// line breaks from moving the applicant on.
+// A pasted character as typed: a line break (CR, LF or CR LF) is Enter, Tab is Tab, Ctrl+C is
+// Ctrl-Break as ever, other control characters are dropped. The key is marked as pasted, so the
+// program can keep pasted line breaks from moving the applicant on.
 std::optional<InputEvent> PastedKey(char32_t c, bool& line_ended_by_cr) {
   const bool after_cr = line_ended_by_cr;
   line_ended_by_cr = c == '\r';
   std::optional<InputEvent> event;
+  if (c == kCtrlC) return InputEvent::Break();
   if (c == '\n' && after_cr) return std::nullopt;
   if (c == '\r' || c == '\n') {
     event = InputEvent::Key(CharacterKey(ascii::kEnter));
@@ -251,30 +282,102 @@ std::optional<InputEvent> PastedKey(char32_t c, bool& line_ended_by_cr) {
 
 }  // namespace
 
+KeyDecoder::EscapeTab KeyDecoder::EscapeTabOf(const char* term) {
+  return term != nullptr && std::string_view(term).starts_with("linux") ? EscapeTab::kShiftTab
+                                                                        : EscapeTab::kAltTab;
+}
+
 void KeyDecoder::Feed(std::string_view bytes, int64_t now_ns, std::vector<InputEvent>& events) {
   if (bytes.empty()) return;
+  Settle(now_ns, events);
   pending_.append(bytes);
   last_arrival_ = now_ns;
   Decode(false, events);
 }
 
 void KeyDecoder::Settle(int64_t now_ns, std::vector<InputEvent>& events) {
-  const int64_t deadline = SettleDeadline();
-  if (deadline >= 0 && now_ns >= deadline) Decode(true, events);
+  const int64_t quiet_ns = now_ns - last_arrival_;
+  if (quiet_ns >= kLateByteNs) in_paste_ = false;
+  if (!pending_.empty() && !in_paste_ && quiet_ns >= kEscapeWaitNs) Decode(true, events);
+  if (quiet_ns >= kLateByteNs) skip_ = Skip::kNone;
 }
 
 int64_t KeyDecoder::SettleDeadline() const {
-  if (pending_.empty() || in_paste_) return -1;
-  return last_arrival_ + kEscapeWaitNs;
+  if (in_paste_) return last_arrival_ + kLateByteNs;  // a paste may arrive slowly
+  if (!pending_.empty()) return last_arrival_ + kEscapeWaitNs;
+  return -1;
+}
+
+// Drops what continues the sequence or string before; how many bytes that was. Leaves skip_ at
+// kNone once the bytes go on with something else.
+size_t KeyDecoder::SkipIn(std::string_view s, bool settle) {
+  size_t i = 0;
+  switch (skip_) {
+    case Skip::kAfterEscape: {
+      // After an Esc key, the rest of a sequence begins with an introducer that has more bytes
+      // with it; an introducer alone is a key typed after Esc. A backslash ends an ST.
+      Skip rest = Skip::kNone;
+      if (s[0] == '[' || s[0] == 'O') rest = Skip::kSequence;
+      if (IsStringIntroducer(s[0])) rest = Skip::kString;
+      if (rest != Skip::kNone && s.size() == 1) {
+        if (!settle) return 0;  // wait for the byte after it
+        rest = Skip::kNone;
+      }
+      skip_ = rest;
+      return rest != Skip::kNone || s[0] == '\\' ? 1 : 0;
+    }
+    case Skip::kSequence:  // parameter and intermediate bytes, up to and with the final byte
+      while (i < s.size() && s[i] >= 0x20 && s[i] <= 0x3F) ++i;
+      if (i == s.size()) return i;
+      skip_ = Skip::kNone;
+      return s[i] >= 0x40 && s[i] <= 0x7E ? i + 1 : i;
+    case Skip::kString:  // up to and with BEL or ST
+      for (; i < s.size(); ++i) {
+        if (s[i] == kBel) {
+          skip_ = Skip::kNone;
+          return i + 1;
+        }
+        if (s[i] != kEsc) continue;
+        if (i + 1 == s.size() && !settle) return i;  // wait for the byte after it
+        // ST ends the string; any other ESC begins what follows, and before a pause it is Esc.
+        skip_ = Skip::kNone;
+        return i + 1 < s.size() && s[i + 1] == '\\' ? i + 2 : i;
+      }
+      return i;
+    case Skip::kBytes:
+      i = std::min<size_t>(skip_bytes_, s.size());
+      skip_bytes_ -= static_cast<uint8_t>(i);
+      if (skip_bytes_ == 0) skip_ = Skip::kNone;
+      return i;
+    case Skip::kNone:
+      break;
+  }
+  return 0;
 }
 
 void KeyDecoder::Decode(bool settle, std::vector<InputEvent>& events) {
+  const Reading reading{settle, escape_tab_};
   size_t done = 0;
   while (done < pending_.size()) {
     const std::string_view rest = std::string_view(pending_).substr(done);
-    const Step step = in_paste_ ? NextPasted(rest, settle) : NextKey(rest, settle);
-    if (step.length == 0) break;
+    if (skip_ != Skip::kNone) {
+      const Skip skipping = skip_;
+      const size_t skipped = SkipIn(rest, settle);
+      if (skipped == 0 && skip_ == skipping) break;  // an ESC inside a string waits
+      done += skipped;
+      continue;
+    }
+    Step step = NextKey(rest, reading);
+    const bool overlong =
+        step.length == 0 ? rest.size() > kLongestSequence : step.length > kLongestSequence;
+    if (overlong) {
+      // No key is this long: drop it up to its final byte, the same whether or not that has come.
+      step = Dropped(kLongestSequence + 1, Skip::kSequence);
+    }
+    if (step.length == 0) break;  // waits for the rest
     done += step.length;
+    skip_ = step.then;
+    skip_bytes_ = step.then_bytes;
     switch (step.meaning) {
       case Step::Meaning::kPasteStart:
         in_paste_ = true;
@@ -284,9 +387,13 @@ void KeyDecoder::Decode(bool settle, std::vector<InputEvent>& events) {
         in_paste_ = false;
         break;
       case Step::Meaning::kKey: {
-        const std::optional<InputEvent> event =
-            in_paste_ ? PastedKey(std::get<char32_t>(step.key.key), paste_line_ended_by_cr_)
-                      : ToInputEvent(step.key);
+        // Inside a paste only text types: keys from escape sequences are dropped.
+        std::optional<InputEvent> event;
+        if (!in_paste_) {
+          event = ToInputEvent(step.key);
+        } else if (rest[0] != kEsc) {
+          event = PastedKey(std::get<char32_t>(step.key.key), paste_line_ended_by_cr_);
+        }
         if (event) events.push_back(*event);
         break;
       }
@@ -295,7 +402,6 @@ void KeyDecoder::Decode(bool settle, std::vector<InputEvent>& events) {
     }
   }
   pending_.erase(0, done);
-  if (pending_.size() > kLongestPending) pending_.clear();
 }
 
 }  // namespace omni

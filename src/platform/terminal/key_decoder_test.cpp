@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,12 +31,32 @@ std::string Describe(const std::vector<InputEvent>& events) {
   return text;
 }
 
-// Decodes bytes that arrive at once, then lets the escape wait run out.
-std::string Decode(std::string_view bytes) {
-  KeyDecoder decoder;
+// Decodes bytes that arrive at once from the terminal named `term`, then lets the escape wait run
+// out.
+std::string Decode(std::string_view bytes, const char* term = "xterm") {
+  KeyDecoder decoder(KeyDecoder::EscapeTabOf(term));
   std::vector<InputEvent> events;
   decoder.Feed(bytes, 0, events);
   decoder.Settle(KeyDecoder::kEscapeWaitNs, events);
+  return Describe(events);
+}
+
+// Bytes that arrive at the given times (in ms), the decoder settled before each arrival as the
+// front-end's key wait does, and at the end.
+struct Arrival {
+  int64_t at_ms;
+  std::string_view bytes;
+};
+std::string DecodeArrivals(std::initializer_list<Arrival> arrivals) {
+  KeyDecoder decoder;
+  std::vector<InputEvent> events;
+  int64_t now = 0;
+  for (const Arrival& arrival : arrivals) {
+    now = arrival.at_ms * 1'000'000;
+    decoder.Settle(now, events);
+    decoder.Feed(arrival.bytes, now, events);
+  }
+  decoder.Settle(now + 1'000'000'000, events);
   return Describe(events);
 }
 
@@ -156,18 +178,27 @@ const TerminalKeyCase kTerminalKeys[] = {
 
 TEST(KeyDecoder, DecodesWhatRealTerminalsSend) {
   for (const TerminalKeyCase& c : kTerminalKeys) {
-    EXPECT_EQ(Decode(c.bytes), c.codes) << c.terminal << " " << c.key;
+    EXPECT_EQ(Decode(c.bytes, c.terminal), c.codes) << c.terminal << " " << c.key;
   }
 }
 
 TEST(KeyDecoder, DecodesKeysThatArriveTogether) {
-  std::string all;
-  std::string expected;
+  std::map<std::string_view, std::pair<std::string, std::string>> by_terminal;
   for (const TerminalKeyCase& c : kTerminalKeys) {
+    auto& [all, expected] = by_terminal[c.terminal];
     all += c.bytes;
     expected += (expected.empty() ? "" : ", ") + std::string(c.codes);
   }
-  EXPECT_EQ(Decode(all), expected);
+  for (const auto& [terminal, keys] : by_terminal) {
+    EXPECT_EQ(Decode(keys.first, terminal.data()), keys.second) << terminal;
+  }
+}
+
+// ESC Tab is Shift+Tab from the Linux console and Alt+Tab from the rest.
+TEST(KeyDecoder, EscapeTabByTerminal) {
+  EXPECT_EQ(Decode("\x1b\t", "linux-16color"), "0 15");
+  EXPECT_EQ(Decode("\x1b\t", "xterm-256color"), "0 165");
+  EXPECT_EQ(Decode("\x1b\t", nullptr), "0 165");
 }
 
 TEST(KeyDecoder, TypesTextAsCodePage437) {
@@ -203,12 +234,53 @@ TEST(KeyDecoder, UnknownAndMalformedSequencesAreDroppedWhole) {
   EXPECT_EQ(Decode("\x1b[<0;12;5Ma"), "97");   // an SGR mouse report
   EXPECT_EQ(Decode("\x1b[1;5Xa"), "97");       // unknown final
   EXPECT_EQ(Decode("\x1b[1 qa"), "97");        // intermediate bytes
+  EXPECT_EQ(Decode("\x1b[1 1Aa"), "97");       // a parameter byte after an intermediate
   EXPECT_EQ(Decode("\x1bOza"), "97");          // unknown SS3 key
   EXPECT_EQ(Decode("\x1b[[Za"), "97");         // unknown Linux console key
   EXPECT_EQ(Decode("\x1b[1;5"), "");           // cut short by the wait
-  EXPECT_EQ(Decode("\x1b["), "");              // Alt+[ has no PC key
   EXPECT_EQ(Decode("\x1b[12\x1b[A"), "0 72");  // an ESC cuts a sequence short
-  EXPECT_EQ(Decode("\x1b!"), "");              // Alt with a character other than a letter
+  EXPECT_EQ(Decode("\x1b!"), "");              // Alt+! is no PC key
+}
+
+// What terminals send that is not a key, each followed by a typed "a".
+TEST(KeyDecoder, RepliesAndStringsAreNeverTyped) {
+  const struct {
+    const char* what;
+    std::string_view bytes;
+  } kCases[] = {
+      {"X10 mouse report", "\x1b[M !!"},
+      {"SGR mouse report", "\x1b[<0;12;5M"},
+      {"OSC colour reply ending in BEL", "\x1b]11;rgb:0000/0000/0000\x07"},
+      {"OSC colour reply ending in ST", "\x1b]11;rgb:ffff/ffff/ffff\x1b\\"},
+      {"DCS reply", "\x1bP1$r0m\x1b\\"},
+      {"APC reply", "\x1b_Gi=1;OK\x1b\\"},
+      {"PM string", "\x1b^private\x1b\\"},
+      {"SOS string", "\x1bXstart of string\x1b\\"},
+      {"mode report (DECRPM)", "\x1b[?2026;2$y"},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(Decode(std::string(c.bytes) + "a"), "97") << c.what;
+  }
+  // An ESC that does not end a string begins what comes next.
+  EXPECT_EQ(Decode("\x1b]11;rgb:00\x1b[A"), "0 72");
+}
+
+// Nothing a terminal sends for a key is this long, not even with the key number it ends with
+// (PgDn's 6) or rxvt's '$' final: dropped up to the final byte, however it arrives.
+TEST(KeyDecoder, OverlongSequenceIsDroppedUpToItsFinalByte) {
+  const std::string kCases[] = {
+      "\x1b[" + std::string(5000, '0') + "6~b",
+      "\x1b[" + std::string(200, '1') + "$xb",
+  };
+  for (const std::string& overlong : kCases) {
+    EXPECT_EQ(Decode(overlong), "98") << overlong.size();
+    KeyDecoder decoder;
+    std::vector<InputEvent> events;
+    for (size_t at = 0; at < overlong.size(); at += 100) {
+      decoder.Feed(std::string_view(overlong).substr(at, 100), 0, events);
+    }
+    EXPECT_EQ(Describe(events), "98") << overlong.size() << " in pieces";
+  }
 }
 
 TEST(KeyDecoder, LoneEscapeWaitsBriefly) {
@@ -233,11 +305,52 @@ TEST(KeyDecoder, SequenceSplitAcrossReadsWithinTheWait) {
   EXPECT_EQ(Describe(events), "0 115");
 }
 
-TEST(KeyDecoder, EscapeTwiceIsTwoEscapeKeys) {
-  EXPECT_EQ(Decode("\x1b\x1b"), "27, 27");
+// A pause longer than the escape wait settles what came before it; the rest of the sequence, when
+// it comes soon after, is dropped up to its end, never typed.
+TEST(KeyDecoder, SequenceSplitByAPause) {
+  EXPECT_EQ(DecodeArrivals({{0, "\x1b"}, {40, "[A"}, {300, "b"}}), "27, 98");
+  EXPECT_EQ(DecodeArrivals({{0, "\x1b["}, {40, "1;5D"}, {300, "b"}}), "0 26, 98");
+  EXPECT_EQ(DecodeArrivals({{0, "\x1b[1;"}, {40, "5D"}, {300, "b"}}), "98");
+  EXPECT_EQ(DecodeArrivals({{0, "\x1b]11;rgb:00"}, {40, "00/0000/0000\x07"}, {300, "b"}}), "98");
+  EXPECT_EQ(DecodeArrivals({{0, "\x1b[M "}, {40, "!!"}, {300, "b"}}), "98");
+  EXPECT_EQ(DecodeArrivals({{0, "\x1b"}, {40, "]11;rgb:0000/0000/0000\x07"}, {300, "b"}}),
+            "27, 98");
+  // An introducer that comes alone, or an ESC before a pause, is a key pressed after the one
+  // before.
+  EXPECT_EQ(DecodeArrivals({{0, "\x1b"}, {40, "P"}, {300, "b"}}), "27, 80, 98");
+  EXPECT_EQ(DecodeArrivals({{0, "\x1b]"}, {40, "\x1b"}, {150, "\x1b"}}), "0 27, 27, 27");
+  // What comes later than that is keys of its own.
+  EXPECT_EQ(DecodeArrivals({{0, "\x1b"}, {200, "[A"}}), "27, 91, 65");
+  EXPECT_EQ(DecodeArrivals({{0, "\x1b"}, {40, "b"}}), "27, 98");
+}
+
+// xterm sends Alt+Esc as ESC ESC; two presses of Esc come a moment apart.
+TEST(KeyDecoder, AltEscIsOneKey) {
+  EXPECT_EQ(Decode("\x1b\x1b"), "0 1");
   EXPECT_EQ(Decode("\x1b\x1b"
                    "a"),
-            "27, 0 30");
+            "0 1, 97");
+  EXPECT_EQ(DecodeArrivals({{0, "\x1b"}, {50, "\x1b"}}), "27, 27");
+}
+
+// Alt with a key other than a letter, as the PC's BIOS delivers it; xterm and its kind send Alt
+// as an ESC before the key's character.
+TEST(KeyDecoder, AltWithDigitsPunctuationAndEditingKeys) {
+  const struct {
+    std::string_view character;
+    const char* codes;
+  } kCases[] = {
+      {"1", "0 120"}, {"2", "0 121"},   {"3", "0 122"},   {"4", "0 123"}, {"5", "0 124"},
+      {"6", "0 125"}, {"7", "0 126"},   {"8", "0 127"},   {"9", "0 128"}, {"0", "0 129"},
+      {"-", "0 130"}, {"=", "0 131"},   {"[", "0 26"},    {"]", "0 27"},  {";", "0 39"},
+      {"'", "0 40"},  {"`", "0 41"},    {"\\", "0 43"},   {",", "0 51"},  {".", "0 52"},
+      {"/", "0 53"},  {"\x7f", "0 14"}, {"\x08", "0 14"}, {"\r", "0 28"}, {"\t", "0 165"},
+      {" ", "32"},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(Decode("\x1b" + std::string(c.character)), c.codes)
+        << "Alt+" << static_cast<int>(c.character[0]);
+  }
 }
 
 TEST(KeyDecoder, AltOWhenNothingFollows) {
@@ -247,8 +360,9 @@ TEST(KeyDecoder, AltOWhenNothingFollows) {
 TEST(KeyDecoder, BracketedPasteArrivesAsTypedCharacters) {
   EXPECT_EQ(Decode("\x1b[200~ab\r\ncd\ne\rf\x1b[201~g"),
             "97, 98, 13, 99, 100, 13, 101, 13, 102, 103");
-  // Control characters and escape sequences inside a paste type nothing, Ctrl+C included.
-  EXPECT_EQ(Decode("\x1b[200~a\x03\x1b[Ab\tc\x1b[201~"), "97, 91, 65, 98, 9, 99");
+  // Escape sequences, strings and control characters inside a paste type nothing; Ctrl+C still
+  // breaks.
+  EXPECT_EQ(Decode("\x1b[200~a\x1b[Ab\x1b]0;x\x07\x01\tc\x03\x1b[201~"), "97, 98, 9, 99, break");
 }
 
 TEST(KeyDecoder, PastedKeysAreMarkedAndTypedOnesAreNot) {
@@ -263,14 +377,26 @@ TEST(KeyDecoder, PastedKeysAreMarkedAndTypedOnesAreNot) {
   EXPECT_FALSE(events[3].key.pasted);
 }
 
-TEST(KeyDecoder, PasteEndMarkerSplitAcrossReads) {
+TEST(KeyDecoder, PasteArrivingInPiecesEndsAtItsEndMarker) {
+  EXPECT_EQ(DecodeArrivals({{0, "\x1b[200~x\x1b[2"}, {90, "01~\x1b[A"}}), "120, 0 72");
+  EXPECT_EQ(DecodeArrivals({{0, "\x1b[200~x"}, {90, "y"}, {180, "z\x1b[201~\x1b[A"}}),
+            "120, 121, 122, 0 72");
+}
+
+// A paste whose end marker never comes must not keep the keyboard typing text.
+TEST(KeyDecoder, PasteWithoutItsEndIsOverAfterAPause) {
   KeyDecoder decoder;
   std::vector<InputEvent> events;
-  decoder.Feed("\x1b[200~x\x1b[2", 0, events);
-  EXPECT_EQ(decoder.SettleDeadline(), -1);  // a paste waits for its end, however slow
-  decoder.Settle(1'000'000'000, events);
-  decoder.Feed("01~\x1b[A", 1'000'000'000, events);
-  EXPECT_EQ(Describe(events), "120, 0 72");
+  decoder.Feed("\x1b[200~a", 0, events);
+  EXPECT_EQ(decoder.SettleDeadline(), 100'000'000);  // the key wait wakes for it
+  decoder.Settle(100'000'000, events);
+  EXPECT_EQ(decoder.SettleDeadline(), -1);
+  decoder.Feed("\x1b[6~\x1a", 200'000'000, events);
+  EXPECT_EQ(Describe(events), "97, 0 81, suspend");
+  EXPECT_TRUE(events[0].key.pasted);
+  EXPECT_FALSE(events[1].key.pasted);
+  // Keys that come after the pause end it too, without a settle in between.
+  EXPECT_EQ(DecodeArrivals({{0, "\x1b[200~"}, {150, "\x1b[6~\x03"}}), "0 81, break");
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ constexpr uint8_t kRuleCharacter = 0xC4;     // ─
 constexpr std::array<std::string_view, 3> kHeading = {
     "omniapp key test",
     "Each key you press adds a line at the bottom: the codes the program reads.",
-    "Press Esc twice in a row to leave.",
+    "Press Esc twice, a moment apart, to leave (or Ctrl+C).",
 };
 constexpr int kRuleRow = 4;  // 1-based
 constexpr int kFirstKeyRow = kRuleRow + 1;

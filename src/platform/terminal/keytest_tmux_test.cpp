@@ -1,21 +1,14 @@
-// The built omniapp in a real terminal: an 80x25 tmux pane. Skipped where tmux or the binary
-// (built beside the tests) is missing.
+// The built omniapp's key test in a real terminal: an 80x25 tmux pane.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "testing/tmux_pane.h"
+#include "testing/terminal_program_fixture.h"
 
 namespace omni {
 namespace {
@@ -25,48 +18,28 @@ using testing::TmuxPane;
 
 constexpr std::chrono::seconds kWait{5};
 
-class KeyTestInTmux : public ::testing::Test {
+// The key test in a pane; afterwards the shell says how it ended and whether the terminal is
+// back in canonical mode ("icanon", not "-icanon").
+class KeyTestInTmux : public testing::TerminalProgramTest {
  protected:
-  void SetUp() override {
-    if (!testing::TmuxInstalled()) GTEST_SKIP() << "tmux is missing";
-    if (!std::filesystem::exists("omniapp"))
-      GTEST_SKIP() << "omniapp is not built beside the tests";
-    binary_ = std::filesystem::absolute("omniapp").string();
-    char name[] = "/tmp/omniapp-keytest-XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    directory_ = name;
-  }
-
-  // The key test in a pane; afterwards the shell says how it ended and whether the terminal is
-  // back in canonical mode ("icanon", not "-icanon").
   std::string KeyTestCommand() const {
-    return "ulimit -c 0; sh -c 'echo $$ > " + PidFile() + "; exec " + binary_ +
-           " --keytest'; echo EXIT=$?; stty -a | tr ' ;' '\\n\\n' | grep -x -e -icanon -e icanon; "
-           "sleep 60";
+    return ProgramScript("--keytest", "ulimit -c 0",
+                         "echo EXIT=$(cat exit-code); "
+                         "stty -a | tr ' ;' '\\n\\n' | grep -x -e -icanon -e icanon");
   }
-  std::string PidFile() const {
-    return (std::filesystem::temp_directory_path() /
-            ("omniapp-keytest-" + std::to_string(getpid()) + ".pid"))
-        .string();
-  }
-  pid_t KeyTestPid() const {
-    pid_t pid = 0;
-    std::ifstream(PidFile()) >> pid;
-    return pid;
-  }
-  void TearDown() override {
-    std::filesystem::remove(PidFile());
-    if (!directory_.empty()) std::filesystem::remove_all(directory_);
-  }
-
-  std::string binary_;
-  std::filesystem::path directory_;  // the tmux server's socket and configuration
 };
 
 constexpr const char* kHeading = "omniapp key test";
 
+// Esc pressed twice, a moment apart: the key test's way out.
+void PressEscTwice(const TmuxPane& pane) {
+  pane.SendKeys("Escape");
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  pane.SendKeys("Escape");
+}
+
 TEST_F(KeyTestInTmux, EveryKeyGivesItsBiosCodes) {
-  TmuxPane pane(directory_, KeyTestCommand());
+  TmuxPane pane(directory(), KeyTestCommand());
   ASSERT_TRUE(pane.WaitFor(kHeading, kWait));
   EXPECT_EQ(pane.Query("#{alternate_on}"), "1");
 
@@ -89,14 +62,19 @@ TEST_F(KeyTestInTmux, EveryKeyGivesItsBiosCodes) {
                                                   "0 133", "0 134", "27",   "120"};
   EXPECT_EQ(pane.WaitForRows(12, function_keys, kWait), function_keys);
 
-  pane.SendKeys("Escape Escape");
+  // Alt with a digit and with punctuation; ESC ESC is Alt+Esc, which does not leave.
+  pane.SendKeys("M-1 M-Escape M-]");
+  const std::vector<std::string> alt_keys = {"0 120", "0 1", "0 27"};
+  EXPECT_EQ(pane.WaitForRows(23, alt_keys, kWait), alt_keys);
+
+  PressEscTwice(pane);
   ASSERT_TRUE(pane.WaitFor("EXIT=0", kWait));
   EXPECT_TRUE(pane.WaitFor("\nicanon", kWait));
   EXPECT_EQ(pane.Query("#{alternate_on}"), "0");
 }
 
 TEST_F(KeyTestInTmux, CtrlCIsCtrlBreakAndEndsWith255) {
-  TmuxPane pane(directory_, KeyTestCommand());
+  TmuxPane pane(directory(), KeyTestCommand());
   ASSERT_TRUE(pane.WaitFor(kHeading, kWait));
   pane.SendKeys("C-c");
   EXPECT_TRUE(pane.WaitFor("EXIT=255", kWait));
@@ -113,9 +91,9 @@ constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGSEGV};
 
 TEST_F(KeyTestInTmux, SignalsGiveTheTerminalBackAndEndTheProcessAsUsual) {
   for (int signal : kSignals) {
-    TmuxPane pane(directory_, KeyTestCommand());
+    TmuxPane pane(directory(), KeyTestCommand());
     ASSERT_TRUE(pane.WaitFor(kHeading, kWait));
-    ASSERT_EQ(kill(KeyTestPid(), signal), 0);
+    ASSERT_EQ(kill(ProgramPid(), signal), 0);
     EXPECT_TRUE(pane.WaitFor("EXIT=" + std::to_string(128 + signal), kWait)) << signal;
     EXPECT_TRUE(pane.WaitFor("\nicanon", kWait)) << signal;
     EXPECT_EQ(pane.Query("#{alternate_on} #{cursor_flag}"), "0 1") << signal;
@@ -125,8 +103,8 @@ TEST_F(KeyTestInTmux, SignalsGiveTheTerminalBackAndEndTheProcessAsUsual) {
 // Under a shell with job control: Ctrl+Z stops the process with the terminal given back; the
 // shell's fg continues it, and it takes the terminal again and redraws.
 TEST_F(KeyTestInTmux, CtrlZSuspendsAndContinuingRedraws) {
-  TmuxPane pane(directory_,
-                "bash -c " + ShellQuoted("set -m; " + binary_ +
+  TmuxPane pane(directory(),
+                "bash -c " + ShellQuoted("set -m; " + Program() +
                                          " --keytest; echo STOPPED=$?; read line; fg; echo "
                                          "EXIT=$?; sleep 60"));
   ASSERT_TRUE(pane.WaitFor(kHeading, kWait));
@@ -138,12 +116,13 @@ TEST_F(KeyTestInTmux, CtrlZSuspendsAndContinuingRedraws) {
   EXPECT_EQ(pane.WaitForRows(25, last_row, kWait), last_row);  // redrawn whole
   EXPECT_TRUE(pane.WaitFor(kHeading, kWait));
   EXPECT_EQ(pane.Query("#{alternate_on}"), "1");
-  pane.SendKeys("b Escape Escape");
+  pane.SendKeys("b");
+  PressEscTwice(pane);
   EXPECT_TRUE(pane.WaitFor("EXIT=0", kWait));
 }
 
 TEST_F(KeyTestInTmux, TooSmallTerminalSaysSoUntilLargeEnough) {
-  TmuxPane pane(directory_, KeyTestCommand());
+  TmuxPane pane(directory(), KeyTestCommand());
   ASSERT_TRUE(pane.WaitFor(kHeading, kWait));
   pane.Tmux("resize-window -x 60 -y 20");
   EXPECT_TRUE(pane.WaitFor("80x25", kWait));
@@ -154,8 +133,8 @@ TEST_F(KeyTestInTmux, TooSmallTerminalSaysSoUntilLargeEnough) {
 }
 
 TEST_F(KeyTestInTmux, StandardStreamsThatAreNotATerminal) {
-  TmuxPane pane(directory_, "'" + binary_ + "' --keytest > /dev/null; echo OUTPUT=$?; '" + binary_ +
-                                "' --keytest < /dev/null; echo INPUT=$?; sleep 60");
+  TmuxPane pane(directory(), Program() + " --keytest > /dev/null; echo OUTPUT=$?; " + Program() +
+                                 " --keytest < /dev/null; echo INPUT=$?; sleep 60");
   EXPECT_TRUE(pane.WaitFor("OUTPUT=1\n", kWait));
   EXPECT_TRUE(pane.WaitFor("INPUT=1\n", kWait));
   EXPECT_TRUE(pane.WaitFor("must be a terminal", kWait));

@@ -37,7 +37,8 @@ int RunInTerminal(const std::function<void()>& program) {
   ProcessExit outcome;
   try {
     TerminalFrontEnd front_end(STDIN_FILENO, STDOUT_FILENO,
-                               DetectColourDepth(std::getenv("COLORTERM"), term), cursor_control);
+                               DetectColourDepth(std::getenv("COLORTERM"), term), cursor_control,
+                               KeyDecoder::EscapeTabOf(term));
     Pc pc(Clock::Mode::kReal, front_end);
     PowerOnToDosPrompt();
     program();

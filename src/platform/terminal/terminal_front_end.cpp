@@ -22,11 +22,12 @@ constexpr int kHangUpExitCode = 128 + SIGHUP;
 }  // namespace
 
 TerminalFrontEnd::TerminalFrontEnd(int input_fd, int output_fd, ColourDepth depth,
-                                   CursorControl cursor_control)
+                                   CursorControl cursor_control, KeyDecoder::EscapeTab escape_tab)
     : input_fd_(input_fd),
       output_fd_(output_fd),
       cursor_control_(cursor_control),
-      renderer_(depth, cursor_control, terminal_mode::Size()) {}
+      renderer_(depth, cursor_control, terminal_mode::Size()),
+      decoder_(escape_tab) {}
 
 bool TerminalFrontEnd::WantsFrames() const {
   return std::chrono::steady_clock::now() - last_present_ >=
@@ -72,8 +73,8 @@ void TerminalFrontEnd::AwaitKeys(Keyboard& keyboard, Clock& clock) {
   // The program waits for a key, so emulated time need not lag real time: what it drew shows in
   // the next frame that is due, not a frame later.
   clock.AdvanceTo(clock.RealNow());
-  // Wake for a key, a signal, the end of the escape wait, or the display's next event, whichever
-  // is first: the display goes on showing frames while the program waits.
+  // Wake for a key, a signal, the end of the escape wait or of a paste, or the display's next
+  // event, whichever is first: the display goes on showing frames while the program waits.
   int64_t wait_ns =
       std::clamp<int64_t>(clock.NextEventAt() - clock.RealNow(), 0, vga_timing::kFrameNs);
   if (const int64_t deadline = decoder_.SettleDeadline(); deadline >= 0) {

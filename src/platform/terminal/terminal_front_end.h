@@ -18,7 +18,8 @@ namespace omni {
 // terminal hangs up, the process ends.
 class TerminalFrontEnd : public CellFrontEnd {
  public:
-  TerminalFrontEnd(int input_fd, int output_fd, ColourDepth depth, CursorControl cursor_control);
+  TerminalFrontEnd(int input_fd, int output_fd, ColourDepth depth, CursorControl cursor_control,
+                   KeyDecoder::EscapeTab escape_tab);
 
   // Frames that come in a burst (the clock catching up after the process was held up or
   // stopped) are not worth drawing: only one every half frame period of real time is.

@@ -30,10 +30,32 @@ bool IsLetter(char32_t c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
+// The scan code the BIOS delivers (after a 0) for Alt with a letter, digit or punctuation key,
+// the keys where a US keyboard has them; 0 for characters that have no such key.
+uint8_t AltScan(char32_t c) {
+  struct Entry {
+    char32_t character;
+    uint8_t scan;
+  };
+  static constexpr Entry kDigitsAndPunctuation[] = {
+      {U'1', 120}, {U'2', 121}, {U'3', 122}, {U'4', 123}, {U'5', 124}, {U'6', 125}, {U'7', 126},
+      {U'8', 127}, {U'9', 128}, {U'0', 129}, {U'-', 130}, {U'=', 131}, {U'[', 26},  {U']', 27},
+      {U';', 39},  {U'\'', 40}, {U'`', 41},  {U'\\', 43}, {U',', 51},  {U'.', 52},  {U'/', 53},
+  };
+  if (IsLetter(c)) return AltLetterScan(static_cast<char>(c));
+  for (const Entry& entry : kDigitsAndPunctuation) {
+    if (entry.character == c) return entry.scan;
+  }
+  return 0;
+}
+
 std::optional<InputEvent> CharacterEvent(char32_t c, KeyModifiers modifiers) {
   if (modifiers.alt) {
-    if (!IsLetter(c)) return std::nullopt;
-    return InputEvent::Key(ExtendedKey(AltLetterScan(static_cast<char>(c))));
+    // The BIOS types a space for Alt+Space, as for Space.
+    if (c == ascii::kSpace) return InputEvent::Key(CharacterKey(ascii::kSpace));
+    const uint8_t scan = AltScan(c);
+    if (scan == 0) return std::nullopt;
+    return InputEvent::Key(ExtendedKey(scan));
   }
   if (modifiers.ctrl) {
     if (!IsLetter(c)) return std::nullopt;

@@ -18,7 +18,8 @@ std::vector<std::string> WrapWords(const std::string& text, int width) {
       lines.push_back(line);
       line.clear();
     }
-    line += (line.empty() ? "" : " ") + word.substr(0, static_cast<size_t>(std::max(width, 1)));
+    if (!line.empty()) line += ' ';
+    line.append(word, 0, static_cast<size_t>(std::max(width, 1)));
   }
   if (!line.empty()) lines.push_back(line);
   return lines;
@@ -36,7 +37,7 @@ std::string TooSmallMessage(TerminalSize size) {
         std::string("Enlarge the window and the screen comes back.")}) {
     for (const std::string& line : WrapWords(paragraph, size.columns)) {
       if (row > size.rows) return out;
-      out += "\x1b[" + std::to_string(row++) + ";1H" + line;
+      out.append("\x1b[").append(std::to_string(row++)).append(";1H").append(line);
     }
     ++row;  // a blank line between paragraphs
   }

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "form/fixed_text.h"
+#include "toolkit/fixed_text.h"
 
 namespace omni {
 

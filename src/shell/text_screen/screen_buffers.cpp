@@ -1,6 +1,4 @@
-#include "shell/program_state.h"
-
-#include "platform/pc.h"
+#include "shell/text_screen/screen_buffers.h"
 
 namespace omni {
 
@@ -12,10 +10,6 @@ ScreenBuffer& SavedUserScreen() {
 ScreenBuffer& ScreenBackup() {
   static ScreenBuffer screen{};
   return screen;
-}
-
-std::span<uint8_t, 4000> VideoPage(int page) {
-  return TextVideoMemory().subspan(static_cast<std::size_t>(page) * 4000).first<4000>();
 }
 
 }  // namespace omni

@@ -8,6 +8,9 @@
 
 namespace omni {
 
+// A key script of a test has run out while the program waits for a key.
+struct KeyScriptExhausted {};
+
 // The front-end of tests: keys come from a script, each arriving a fixed time after the one
 // before it was taken; frames are counted, and kept on request. When the program waits for a key
 // and the script is used up, KeyScriptExhausted is thrown.

@@ -1,4 +1,4 @@
-#include "screens/show_image.h"
+#include "shell/show_image.h"
 
 #include <gtest/gtest.h>
 

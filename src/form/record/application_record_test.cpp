@@ -1,4 +1,4 @@
-#include "form/application_record.h"
+#include "form/record/application_record.h"
 
 #include <gtest/gtest.h>
 

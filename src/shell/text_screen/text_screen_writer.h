@@ -9,11 +9,12 @@ namespace omni {
 uint8_t& CurrentAttribute();
 
 // Texts are code page 437 bytes; positions are 1-based columns 1-80 and rows 1-25. A text that
-// reaches past column 80 is cut there; a start beyond the screen writes nothing.
+// reaches past column 80 is cut there; a start outside the screen writes nothing.
 void WriteAt(int column, int row, std::string_view text);
 // The same, with `page_offset` bytes added to every cell address (4000 for video page 1).
 void WriteAtInPage(int column, int row, std::string_view text, int page_offset);
-// Sets the attribute of `count` cells of page 0 from (column, row) on, leaving the characters.
+// Sets the attribute of `count` cells of page 0 from (column, row) on, row after row up to the
+// screen's end, leaving the characters.
 void SetCellAttributes(int column, int row, int count, uint8_t attribute);
 // The text as a signed 16-bit decimal number; 0 when it is not one.
 int16_t ParseNumber(std::string_view text);
@@ -47,5 +48,9 @@ MenuKey ReadMenuKey();
 ListKey ReadListKey();
 // Waits for a key, then discards it and everything typed ahead with it.
 void WaitForKey();
+// The wait of the thank-you and closing screens: until Enter, Esc or Space. An extended key gives
+// 0 and its scan code and both are tested, so one whose scan code is one of those (Alt+D: 32)
+// ends the wait too.
+void AwaitClosingKey();
 
 }  // namespace omni

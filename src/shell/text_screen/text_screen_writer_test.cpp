@@ -1,4 +1,4 @@
-#include "shell/text_screen_writer.h"
+#include "shell/text_screen/text_screen_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -34,12 +34,20 @@ TEST_F(TextScreenWriterTest, WriteAtCutsTheTextAtColumn80) {
 
 TEST_F(TextScreenWriterTest, WriteAtOutsideTheScreenOrOfNothingWritesNothing) {
   const std::vector<uint8_t> before(TextVideoMemory().begin(), TextVideoMemory().end());
-  WriteAt(81, 1, "x");
-  WriteAt(1, 26, "x");
+  for (const auto& [column, row] : {std::pair{81, 1}, {1, 26}, {0, 1}, {1, 0}, {-3, 2}, {2, -1}}) {
+    WriteAt(column, row, "x");
+    WriteAtInPage(column, row, "x", 4000);
+    SetCellAttributes(column, row, 3, 0x4F);
+  }
   WriteAt(1, 1, "");
-  SetCellAttributes(81, 1, 3, 0x4F);
-  SetCellAttributes(1, 26, 3, 0x4F);
   EXPECT_TRUE(std::equal(before.begin(), before.end(), TextVideoMemory().begin()));
+}
+
+TEST_F(TextScreenWriterTest, SetCellAttributesStopsAtTheEndOfTheScreen) {
+  SetCellAttributes(79, 25, 5, 0x4F);
+  EXPECT_EQ(AttributeAt(79, 25), 0x4F);
+  EXPECT_EQ(AttributeAt(80, 25), 0x4F);
+  EXPECT_EQ(TextVideoMemory()[4001], 0x07);  // the first cell of page 1
 }
 
 TEST_F(TextScreenWriterTest, WriteAtInPageWritesIntoVideoPage1) {

@@ -2,68 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "appfile/application_file_writer.h"
 #include "appfile/phone_format.h"
-#include "form/application_record.h"
+#include "form/record/application_record.h"
 #include "platform/process_exit.h"
+#include "testing/scratch_directory_fixture.h"
 
 namespace omni::testing {
-
-// Runs each test in a fresh empty directory of its own, as the current directory, with a clear
-// application record; everything is removed afterwards.
-class ScratchDirectoryTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    home_ = std::filesystem::current_path();
-    std::string pattern = (std::filesystem::temp_directory_path() / "omniapp-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    scratch_ = pattern;
-    std::filesystem::current_path(scratch_);
-    Application() = ApplicationRecord{};
-  }
-
-  void TearDown() override {
-    std::filesystem::current_path(home_);
-    std::filesystem::permissions(scratch_, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::replace, ignored_);
-    std::filesystem::remove_all(scratch_, ignored_);
-  }
-
-  const std::filesystem::path& scratch() const { return scratch_; }
-
-  // The names in the scratch directory.
-  std::set<std::string> Entries() const {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(scratch_)) {
-      names.insert(entry.path().filename().string());
-    }
-    return names;
-  }
-
- private:
-  std::filesystem::path home_;
-  std::filesystem::path scratch_;
-  std::error_code ignored_;
-};
-
-inline std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
-  std::ofstream(path, std::ios::binary).write(bytes.data(), std::ssize(bytes));
-}
 
 // The lines of a file whose every line ends in CR LF (a test failure otherwise).
 inline std::vector<std::string> SplitCrLfLines(std::string_view text) {

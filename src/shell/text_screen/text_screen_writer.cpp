@@ -1,4 +1,4 @@
-#include "shell/text_screen_writer.h"
+#include "shell/text_screen/text_screen_writer.h"
 
 #include <algorithm>
 #include <charconv>
@@ -20,6 +20,10 @@ constexpr char kTopLeft = '\xDA', kTopRight = '\xBF', kBottomLeft = '\xC0', kBot
                kHorizontal = '\xC4', kVertical = '\xB3';
 constexpr uint8_t kBoxAttribute = 8;
 
+bool OnScreen(int column, int row) {
+  return column >= 1 && column <= kColumns && row >= 1 && row <= kRows;
+}
+
 int CellOffset(int column, int row) {
   return (row - 1) * kRowBytes + (column - 1) * 2;
 }
@@ -28,6 +32,7 @@ int CellOffset(int column, int row) {
 // time's text output does inside the full-screen window.
 void PutAtCursor(char c) {
   const CursorPos at = CursorPosition();
+  if (!OnScreen(at.column, at.row)) return;
   auto memory = TextVideoMemory();
   memory[CellOffset(at.column, at.row)] = static_cast<uint8_t>(c);
   memory[CellOffset(at.column, at.row) + 1] = CurrentAttribute();
@@ -61,7 +66,7 @@ uint8_t& CurrentAttribute() {
 }
 
 void WriteAtInPage(int column, int row, std::string_view text, int page_offset) {
-  if (text.empty() || column > kColumns || row > kRows) return;
+  if (text.empty() || !OnScreen(column, row)) return;
   const std::size_t count = std::min<std::size_t>(text.size(), kColumns + 1 - column);
   auto memory = TextVideoMemory();
   for (std::size_t i = 0; i < count; ++i) {
@@ -76,9 +81,10 @@ void WriteAt(int column, int row, std::string_view text) {
 }
 
 void SetCellAttributes(int column, int row, int count, uint8_t attribute) {
-  if (column > kColumns || row > kRows) return;
+  if (!OnScreen(column, row)) return;
+  const int cells = std::min(count, kColumns * kRows - CellOffset(column, row) / 2);
   auto memory = TextVideoMemory();
-  for (int i = 0; i < count; ++i) memory[CellOffset(column, row) + 2 * i + 1] = attribute;
+  for (int i = 0; i < cells; ++i) memory[CellOffset(column, row) + 2 * i + 1] = attribute;
 }
 
 int16_t ParseNumber(std::string_view text) {
@@ -164,6 +170,13 @@ void WaitForKey() {
   while (!KeyWaiting()) {
   }
   while (KeyWaiting()) ReadKeyCode();
+}
+
+void AwaitClosingKey() {
+  while (true) {
+    const uint8_t code = ReadKeyCode();
+    if (code == ascii::kEnter || code == ascii::kEscape || code == ascii::kSpace) return;
+  }
 }
 
 }  // namespace omni

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "form/record/application_record.h"
+
+namespace omni {
+
+// Settles the abbreviation as the application file's name uses it: trailing blanks removed, "!!"
+// when nothing is left, and any character that could lead the name out of the current directory
+// or that a file system refuses (a slash, a backslash, a control character) turned into "_". The
+// record keeps it so, so the file name, the file's abbreviation line and the completion message
+// agree. Gives the settled text.
+std::string_view SettleAbbreviation(Answer& abbreviation);
+
+// The application file's name for a settled abbreviation: the abbreviation and "-OMNI.APP".
+std::string ApplicationFileName(std::string_view abbreviation);
+
+}  // namespace omni
