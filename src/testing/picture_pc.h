@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "testing/headless_front_end.h"
 #include "platform/pc.h"
 #include "platform/vga_font.h"
 #include "platform/vga_picture.h"
+#include "testing/headless_front_end.h"
 
 namespace omni::testing {
 
