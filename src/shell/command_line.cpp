@@ -90,10 +90,10 @@ int RunCommandLine(std::span<char*> arguments) {
   WindowOptions window_options;
 
   optind = 0;  // start afresh: the command line may be parsed more than once in a process
-  opterr = 0;  // errors are reported below, in the program's words
+  opterr = 0;  // errors are reported below, in the program's words; ":" tells a missing value
   const int argc = static_cast<int>(arguments.size());
   int code;
-  while ((code = getopt_long(argc, arguments.data(), "", kOptions, nullptr)) != -1) {
+  while ((code = getopt_long(argc, arguments.data(), ":", kOptions, nullptr)) != -1) {
     switch (code) {
       case kHelp:
         help = true;

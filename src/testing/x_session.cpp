@@ -42,7 +42,11 @@ ChildProcess::~ChildProcess() {
 }
 
 bool ChildProcess::Exited() {
-  if (!exited_) exited_ = waitpid(pid_, nullptr, WNOHANG) == pid_;
+  int status = 0;
+  if (!exited_ && waitpid(pid_, &status, WNOHANG) == pid_) {
+    exited_ = true;
+    exit_code_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
   return exited_;
 }
 
@@ -66,15 +70,15 @@ std::string CommandOutput(const std::string& command) {
 }
 
 XServer::XServer() {
-  for (int attempt = 0; attempt < 10 && !reader; ++attempt) {
+  for (int attempt = 0; attempt < 10 && !client; ++attempt) {
     display = ":" + std::to_string(300 + (getpid() + 97 * attempt) % 600);
     server.emplace(std::vector<std::string>{"Xvfb", display, "-screen", "0", "1024x768x24",
                                             "-nolisten", "tcp"},
                    [] {});
     // A server that cannot have the display ends at once; one that can takes connections
     // within moments.
-    WaitUntil([&] { return server->Exited() || reader.emplace(display).connected(); }, 5s);
-    if (reader && !reader->connected()) reader.reset();
+    WaitUntil([&] { return server->Exited() || client.emplace(display).connected(); }, 5s);
+    if (client && !client->connected()) client.reset();
   }
 }
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/vga_font.h"
-#include "testing/x_window_reader.h"
+#include "testing/x_client.h"
 
 namespace omni::testing {
 
@@ -25,10 +25,13 @@ class ChildProcess {
 
   pid_t pid() const { return pid_; }
   bool Exited();
+  // Once it has exited: its exit code, or 128 + the signal that ended it.
+  int exit_code() const { return exit_code_; }
 
  private:
   pid_t pid_ = -1;
   bool exited_ = false;
+  int exit_code_ = -1;
 };
 
 // Polls `condition` every 20 ms until it holds or `timeout` has passed; gives its last value.
@@ -39,12 +42,12 @@ std::string CommandOutput(const std::string& command);
 
 // An X server of one's own (Xvfb), on a display number no other is likely to take (an X server
 // of someone else's may hold a low one without a lock file), and a connection that reads windows
-// back; `reader` is empty when no server could be had.
+// back and closes them; `client` is empty when no server could be had.
 struct XServer {
   XServer();
   std::optional<ChildProcess> server;
   std::string display;
-  std::optional<XWindowReader> reader;
+  std::optional<XClient> client;
 };
 
 // omniapp in a window of the X server, at scale 1, in `directory`: `window` is 0 when it did

@@ -2,17 +2,22 @@
 // it with xdotool, and compares what the window shows, dot for dot, with the pictures the
 // scan-line renderer draws for the same keys on a virtual clock.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <optional>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/png_file.h"
 #include "platform/vga_font.h"
 #include "testing/picture_pc.h"
+#include "testing/png_reader.h"
+#include "testing/scratch_directory.h"
 #include "testing/x_session.h"
 
 namespace omni {
@@ -26,18 +31,19 @@ using testing::WaitUntil;
 TEST(WindowEndToEnd, TheWindowShowsTheRenderersFramesDotForDot) {
   const VgaFont font = LoadVgaFont("");
   const testing::XServer server;
-  ASSERT_TRUE(server.reader) << "no X server could be started (package xvfb)";
-  const fs::path directory =
-      fs::temp_directory_path() / ("omniapp-window-e2e-" + std::to_string(getpid()));
-  fs::create_directories(directory);
+  ASSERT_TRUE(server.client) << "no X server could be started (package xvfb)";
+  const testing::ScratchDirectory scratch;
+  const fs::path& directory = scratch.path();
   std::optional<testing::WindowedOmniApp> running(std::in_place, server, directory);
-  const testing::WindowedOmniApp& app = *running;
+  testing::WindowedOmniApp& app = *running;
   ASSERT_NE(app.window, 0u) << "no window on display " << server.display
                             << " (are omniapp and xdotool there?)";
-  auto shown = [&] { return testing::PictureHash(server.reader->Read(app.window)); };
+  auto shown = [&] { return testing::PictureHash(server.client->Read(app.window)); };
   auto save_failure = [&](const char* name) {
-    SavePng(directory / name, server.reader->Read(app.window), false);
-    return "what the window showed is in " + (directory / name).string();
+    const fs::path path =
+        fs::temp_directory_path() / ("omniapp-window-e2e-" + std::to_string(getpid()) + name);
+    SavePng(path, server.client->Read(app.window), false);
+    return "what the window showed is in " + path.string();
   };
 
   // The menu, after the title and the fade.
@@ -49,6 +55,25 @@ TEST(WindowEndToEnd, TheWindowShowsTheRenderersFramesDotForDot) {
   const ExpectedPictures form(font, {form_keys});
   app.Type("Return space Return H e l l o");
   EXPECT_TRUE(WaitUntil([&] { return form.Resting(shown()); }, 5s)) << save_failure("form.png");
+
+  // Ctrl+F5 saves the picture on show in the current directory and says so in the title.
+  app.Type("ctrl+F5");
+  std::optional<fs::path> saved;
+  WaitUntil(
+      [&] {
+        for (const std::string& entry : scratch.Entries()) saved = directory / entry;
+        return saved.has_value();
+      },
+      5s);
+  ASSERT_TRUE(saved) << "no picture saved";
+  EXPECT_TRUE(
+      std::regex_match(saved->filename().string(), std::regex(R"(omniapp-\d{8}-\d{6}\.png)")))
+      << *saved;
+  const std::optional<VgaPicture> picture = testing::DecodePng(testing::ReadFile(*saved));
+  ASSERT_TRUE(picture);
+  EXPECT_TRUE(form.Resting(testing::PictureHash(*picture)));
+  EXPECT_EQ(server.client->Title(app.window),
+            "OMNi membership application - saved " + saved->filename().string());
 
   // The slide to the next page: every picture caught on the way is one the renderer drew, and
   // some are from the middle of the slide.
@@ -66,8 +91,11 @@ TEST(WindowEndToEnd, TheWindowShowsTheRenderersFramesDotForDot) {
   EXPECT_GT(moving, 0) << "of " << caught.size() << " pictures";
   EXPECT_TRUE(slide.Resting(shown())) << save_failure("next-page.png");
 
-  running.reset();
-  if (!HasFailure()) fs::remove_all(directory);
+  // Closing the window ends the program as a terminal's hang-up does, saving nothing.
+  server.client->AskToClose(app.window);
+  EXPECT_TRUE(WaitUntil([&] { return running->process->Exited(); }, 5s));
+  EXPECT_EQ(running->process->exit_code(), 128 + SIGHUP);
+  EXPECT_EQ(scratch.Entries(), std::set<std::string>{saved->filename().string()});
 }
 
 }  // namespace

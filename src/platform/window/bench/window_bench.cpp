@@ -20,6 +20,7 @@
 #include "platform/vga_timing.h"
 #include "testing/key_notation.h"
 #include "testing/picture_pc.h"
+#include "testing/scratch_directory.h"
 #include "testing/x_session.h"
 
 namespace {
@@ -77,26 +78,24 @@ int main() {
     Report("one frame drawn (CPU time)", 1e6 * each, "us", each < 1e-3, "< 1 ms");
   }
   const omni::testing::XServer server;
-  if (!server.reader) {
+  if (!server.client) {
     std::fputs("omniapp_window_bench: no X server could be started (package xvfb)\n", stderr);
     return 1;
   }
-  const std::filesystem::path directory =
-      std::filesystem::temp_directory_path() / ("omniapp-window-bench-" + std::to_string(getpid()));
-  std::filesystem::create_directories(directory);
+  const omni::testing::ScratchDirectory directory;
   const ExpectedPictures menu(font, {});
   const ExpectedPictures form(font, {"{Enter}{Space}{Enter}"});
   const ExpectedPictures slide(font, {"{Enter}{Space}{Enter}", "{PgDn}"});
 
   const auto started = SteadyClock::now();
-  std::optional<omni::testing::WindowedOmniApp> running(std::in_place, server, directory);
+  std::optional<omni::testing::WindowedOmniApp> running(std::in_place, server, directory.path());
   const omni::testing::WindowedOmniApp& app = *running;
   if (app.window == 0) {
     std::fputs("omniapp_window_bench: the window did not appear (xdotool?)\n", stderr);
     return 1;
   }
   const pid_t pid = app.process->pid();
-  auto shown = [&] { return omni::testing::PictureHash(server.reader->Read(app.window)); };
+  auto shown = [&] { return omni::testing::PictureHash(server.client->Read(app.window)); };
   // Polls the window as fast as it can be read (about 3 ms a picture) until `done` holds.
   auto until = [&](auto done, std::chrono::seconds timeout) {
     const auto deadline = SteadyClock::now() + timeout;
@@ -173,6 +172,5 @@ int main() {
   const double peak_mb = static_cast<double>(StatusField(pid, "VmHWM")) / 1024;
   ok &= Report("peak resident memory", peak_mb, "MB", peak_mb < 40, "< 40 MB");
   running.reset();
-  std::filesystem::remove_all(directory);
   return ok ? 0 : 1;
 }
