@@ -10,9 +10,17 @@ Display* AsDisplay(void* display) {
   return static_cast<Display*>(display);
 }
 
+// A request on a window that has gone (the program ended) is no reason to end the test: Xlib's
+// own handler would exit the process. The reading then gives black.
+int IgnoreError(Display*, XErrorEvent*) {
+  return 0;
+}
+
 }  // namespace
 
-XClient::XClient(const std::string& display) : display_(XOpenDisplay(display.c_str())) {}
+XClient::XClient(const std::string& display) : display_(XOpenDisplay(display.c_str())) {
+  XSetErrorHandler(IgnoreError);
+}
 
 XClient::~XClient() {
   if (display_ != nullptr) XCloseDisplay(AsDisplay(display_));

@@ -7,7 +7,8 @@
 namespace omni::testing {
 
 // A client of an X server that reads windows back, as a screenshot does, and asks them to close,
-// as a window manager does when the close button is pressed.
+// as a window manager does when the close button is pressed. Requests on windows that have gone
+// fail quietly.
 class XClient {
  public:
   explicit XClient(const std::string& display);

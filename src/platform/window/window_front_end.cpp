@@ -9,6 +9,7 @@
 #include "platform/png_file.h"
 #include "platform/process_exit.h"
 #include "platform/vga_timing.h"
+#include "platform/window/wait_time.h"
 #include "platform/window/window_keys.h"
 
 namespace omni {
@@ -19,8 +20,6 @@ constexpr const char* kTitle = "OMNi membership application";
 constexpr int kClosedExitCode = 128 + SIGHUP;
 // A VGA monitor showed the 400 lines of text mode over the height of a 4:3 picture.
 constexpr int kAspectHeight = VgaPicture::kWidth * 3 / 4;
-// However long nothing can change, the wait wakes this often.
-constexpr int kLongestWaitMs = 1000;
 
 std::runtime_error SdlError(const std::string& what) {
   return std::runtime_error("omniapp: " + what + ": " + SDL_GetError());
@@ -227,10 +226,7 @@ void WindowFrontEnd::AwaitKeys(Keyboard& keyboard, Clock& clock) {
   clock.AdvanceTo(clock.RealNow());
   DeliverKeys(keyboard, clock);
   if (!keyboard.HasKey() && !keyboard.BreakPending()) {
-    int64_t wait_ns = NextChangeAt(clock);
-    if (wait_ns != INT64_MAX) wait_ns -= clock.RealNow();
-    const int64_t wait_ms = std::clamp<int64_t>((wait_ns + 999'999) / 1'000'000, 0, kLongestWaitMs);
-    SDL_WaitEventTimeout(nullptr, static_cast<int>(wait_ms));
+    SDL_WaitEventTimeout(nullptr, WaitMilliseconds(NextChangeAt(clock), clock.RealNow()));
   }
   clock.AdvanceTo(clock.RealNow());
   DeliverKeys(keyboard, clock);
