@@ -71,7 +71,9 @@ std::string CommandOutput(const std::string& command) {
 
 XServer::XServer() {
   for (int attempt = 0; attempt < 10 && !client; ++attempt) {
-    display = ":" + std::to_string(300 + (getpid() + 97 * attempt) % 600);
+    char name[16];
+    std::snprintf(name, sizeof name, ":%d", 300 + (getpid() + 97 * attempt) % 600);
+    display = name;
     server.emplace(std::vector<std::string>{"Xvfb", display, "-screen", "0", "1024x768x24",
                                             "-nolisten", "tcp"},
                    [] {});

@@ -41,7 +41,7 @@ TEST(WindowEndToEnd, TheWindowShowsTheRenderersFramesDotForDot) {
   auto shown = [&] { return testing::PictureHash(server.client->Read(app.window)); };
   auto save_failure = [&](const char* name) {
     const fs::path path =
-        fs::temp_directory_path() / ("omniapp-window-e2e-" + std::to_string(getpid()) + name);
+        fs::temp_directory_path() / ("omniapp-window-e2e-" + std::to_string(getpid()) + "-" + name);
     SavePng(path, server.client->Read(app.window), false);
     return "what the window showed is in " + path.string();
   };

@@ -1,5 +1,8 @@
 #include "platform/window/window_front_end.h"
 
+#include <SDL_syswm.h>
+#include <poll.h>
+
 #include <algorithm>
 #include <csignal>
 #include <ctime>
@@ -44,8 +47,33 @@ std::string SavedFrameName(int attempt) {
   localtime_r(&now, &local);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-  return std::string("omniapp-") + stamp + (attempt > 1 ? "-" + std::to_string(attempt) : "") +
-         ".png";
+  std::string name = "omniapp-";
+  name += stamp;
+  if (attempt > 1) {
+    name += '-';
+    name += std::to_string(attempt);
+  }
+  name += ".png";
+  return name;
+}
+
+// Waits up to `milliseconds` for the window's events. On X11 this polls the X connection itself:
+// SDL's own wait wakes itself by sending an event to the window from a second connection, and
+// one sent as the window closes can reach the server after the window is gone, a BadWindow error
+// that ends the process with exit code 1 when SDL closes that connection.
+void WaitForEvents(SDL_Window* window, int milliseconds) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) {
+    SDL_WaitEventTimeout(nullptr, milliseconds);
+    return;
+  }
+  SDL_PumpEvents();
+  if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+  Display* display = info.info.x11.display;
+  if (XPending(display) > 0) return;  // read from the connection already, not yet taken
+  pollfd connection{ConnectionNumber(display), POLLIN, 0};
+  poll(&connection, 1, milliseconds);
 }
 
 }  // namespace
@@ -226,7 +254,7 @@ void WindowFrontEnd::AwaitKeys(Keyboard& keyboard, Clock& clock) {
   clock.AdvanceTo(clock.RealNow());
   DeliverKeys(keyboard, clock);
   if (!keyboard.HasKey() && !keyboard.BreakPending()) {
-    SDL_WaitEventTimeout(nullptr, WaitMilliseconds(NextChangeAt(clock), clock.RealNow()));
+    WaitForEvents(window_, WaitMilliseconds(NextChangeAt(clock), clock.RealNow()));
   }
   clock.AdvanceTo(clock.RealNow());
   DeliverKeys(keyboard, clock);
