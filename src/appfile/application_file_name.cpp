@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "appfile/trim_trailing_blanks.h"
+#include "platform/cp437.h"
 
 namespace omni {
 namespace {
@@ -29,7 +30,9 @@ std::string_view SettleAbbreviation(Answer& abbreviation) {
 }
 
 std::string ApplicationFileName(std::string_view abbreviation) {
-  return std::string(abbreviation).append(kFileSuffix);
+  std::string name;
+  for (const char c : abbreviation) AppendUtf8(name, Cp437ToUnicode(static_cast<uint8_t>(c)));
+  return name.append(kFileSuffix);
 }
 
 }  // namespace omni

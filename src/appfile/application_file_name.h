@@ -14,7 +14,9 @@ namespace omni {
 // agree. Gives the settled text.
 std::string_view SettleAbbreviation(Answer& abbreviation);
 
-// The application file's name for a settled abbreviation: the abbreviation and "-OMNI.APP".
+// The application file's name for a settled abbreviation: the abbreviation's code page 437
+// characters as the system shows names, in UTF-8, and "-OMNI.APP". (The file's text and the
+// record keep code page 437.)
 std::string ApplicationFileName(std::string_view abbreviation);
 
 }  // namespace omni

@@ -2,12 +2,14 @@
 
 namespace omni {
 
-// Saves the application record as the file named by the abbreviation and "-OMNI.APP" in the
-// current directory, created or replaced, after settling the abbreviation (SettleAbbreviation).
+// Saves the application record as the file named by the abbreviation and "-OMNI.APP"
+// (ApplicationFileName) in the current directory, created or replaced, after settling the
+// abbreviation (SettleAbbreviation).
 //
 // Returns once the file is complete on disk. On any input/output failure the process ends
 // (ExitProcess) with the error code (the system's error number, or 101 for a full disk) as exit
-// code and a run-time error report naming it; an earlier file of the same name stays as it was.
+// code and a run-time error report naming it; an earlier file of the same name is kept as it was
+// wherever the save replaces it by a new file (WriteWholeFile tells where).
 void WriteApplicationFile();
 
 }  // namespace omni

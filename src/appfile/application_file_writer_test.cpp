@@ -1,12 +1,16 @@
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -165,6 +169,26 @@ INSTANTIATE_TEST_SUITE_P(
                       // Whole-name dots are harmless once the suffix follows.
                       AbbreviationCase{"..", ".."}));
 
+// The file holds the abbreviation in code page 437; its name shows the same characters as the
+// system shows names, in UTF-8.
+TEST_F(ApplicationFileWriterTest, FileNameShowsTheAbbreviationInUtf8) {
+  const struct {
+    std::string abbreviation;  // code page 437
+    std::string shown;         // UTF-8
+  } cases[] = {{"\x82", "é"}, {"\x80\xE1", "Çß"}, {"\xB0!", "░!"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    Application().abbreviation = c.abbreviation;
+    ASSERT_EQ(SaveApplication(), std::nullopt);
+    EXPECT_EQ(Application().abbreviation.view(), c.abbreviation);
+    EXPECT_EQ(Entries(), std::set<std::string>{c.shown + "-OMNI.APP"});
+    const auto lines = SplitCrLfLines(ReadFile(c.shown + "-OMNI.APP"));
+    ASSERT_GT(lines.size(), 15u);
+    EXPECT_THAT(lines[15], StartsWith("Abbreviation  : " + c.abbreviation + " "));
+    fs::remove(c.shown + "-OMNI.APP");
+  }
+}
+
 // The stop path: exit code and report, and the earlier file as it was with nothing left beside it.
 class FailedSaveTest : public ApplicationFileWriterTest {
  protected:
@@ -180,31 +204,160 @@ class FailedSaveTest : public ApplicationFileWriterTest {
   }
 };
 
-TEST_F(FailedSaveTest, ReadOnlyFileOfThatName) {
+// A file without write permission is read-only for everyone: root may open it, but a save must
+// not replace it either.
+TEST_F(FailedSaveTest, ReadOnlyFileOfThatNameForRootAndForAUser) {
+  for (const bool as_root : {true, false}) {
+    SCOPED_TRACE(as_root ? "as root" : "as a user");
+    WriteFile("AB-OMNI.APP", kEarlierContent);
+    ASSERT_EQ(::chmod("AB-OMNI.APP", 0444), 0);
+    // The directory itself is writable: only the file's own protection may stop the save.
+    fs::permissions(scratch(), fs::perms::all);
+    {
+      std::optional<WithoutRootRights> user;
+      if (!as_root) user.emplace();
+      ExpectStopWith(EACCES, ReportFor(EACCES, EACCES));
+    }
+    ExpectEarlierFileIntact();
+    fs::remove("AB-OMNI.APP");
+  }
+}
+
+// An ordinary user whose files stand in the scratch directory: nobody, of group nogroup.
+constexpr uid_t kUser = 65534;
+constexpr gid_t kUserGroup = 65534;
+
+struct StatOfFile {
+  ino_t inode;
+  uid_t owner;
+  gid_t group;
+};
+
+StatOfFile StatOf(const char* path) {
+  struct stat st {};
+  EXPECT_EQ(::stat(path, &st), 0) << path;
+  return {st.st_ino, st.st_uid, st.st_gid};
+}
+
+// Replacing the file by a new one renamed over it keeps the earlier file whole until the new
+// text is complete, but makes a new file: the saving user's, in a directory they may add to.
+// Where that would change the file's owner or group, break a hard link, or cannot be done in the
+// directory, the file is written over in place.
+TEST_F(ApplicationFileWriterTest, EarlierFileIsReplacedOnlyWhereThatIsRight) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to give files to other users";
+  const struct {
+    const char* what;
+    uid_t owner;
+    gid_t group;
+    bool directory_writable;
+    bool as_user;      // the save runs as kUser (egid 0), else as root
+    bool second_link;  // "other.app" is a hard link to the file
+    bool same_file;    // written in place, else replaced by a new file
+  } cases[] = {
+      {"the user's own file, with a group a new file would not get", 0, kUserGroup, true, false,
+       false, false},
+      {"another user's file", kUser, kUserGroup, true, false, false, true},
+      {"a file with a second link", 0, 0, true, false, true, true},
+      {"the user's own file in a directory they may not add to", kUser, 0, false, true, false,
+       true},
+      {"the user's own file of a group they cannot give", kUser, kUserGroup, true, true, false,
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile("AB-OMNI.APP", kEarlierContent);
+    ASSERT_EQ(::chown("AB-OMNI.APP", c.owner, c.group), 0);
+    ASSERT_EQ(::chmod("AB-OMNI.APP", 0664), 0);
+    if (c.second_link) fs::create_hard_link("AB-OMNI.APP", "other.app");
+    fs::permissions(scratch(), c.directory_writable
+                                   ? fs::perms::all
+                                   : fs::perms::all & ~fs::perms::owner_write &
+                                         ~fs::perms::group_write & ~fs::perms::others_write);
+    const StatOfFile before = StatOf("AB-OMNI.APP");
+    {
+      std::optional<WithoutRootRights> user;
+      if (c.as_user) user.emplace();
+      ASSERT_EQ(SaveApplication(), std::nullopt);
+    }
+    EXPECT_EQ(ReadFile("AB-OMNI.APP"), ExpectedText());
+    const StatOfFile after = StatOf("AB-OMNI.APP");
+    EXPECT_EQ(after.inode == before.inode, c.same_file);
+    EXPECT_EQ(after.owner, c.owner);
+    EXPECT_EQ(after.group, c.group);
+    if (c.second_link) {
+      EXPECT_EQ(ReadFile("other.app"), ExpectedText());
+    }
+    EXPECT_EQ(Entries().size(), c.second_link ? 2u : 1u);  // no temporary file left behind
+
+    fs::permissions(scratch(), fs::perms::all);
+    fs::remove("AB-OMNI.APP");
+    fs::remove("other.app");
+  }
+}
+
+// Written in place, a file cannot be kept whole by a rename: a new text that is known not to fit
+// must be refused before the earlier one is touched.
+TEST_F(FailedSaveTest, InPlaceSaveThatCannotFitLeavesTheEarlierFile) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to give a file to another user";
   WriteFile("AB-OMNI.APP", kEarlierContent);
-  ASSERT_EQ(::chmod("AB-OMNI.APP", 0444), 0);
-  // The directory itself is writable: only the file's own protection may stop the save.
-  fs::permissions(scratch(), fs::perms::all);
+  ASSERT_EQ(::chown("AB-OMNI.APP", kUser, kUserGroup), 0);  // another user's: written in place
   {
-    const WithoutRootRights user;
-    if (!user.permissions_apply()) GTEST_SKIP() << "root rights cannot be given up here";
-    ExpectStopWith(EACCES, ReportFor(EACCES, EACCES));
+    const FileSizeLimit limit(1000);
+    ASSERT_GT(ExpectedText().size(), 1000u);
+    ExpectStopWith(EFBIG, ReportFor(EFBIG, EFBIG));
   }
   ExpectEarlierFileIntact();
 }
 
-TEST_F(FailedSaveTest, UnwritableDirectory) {
-  WriteFile("AB-OMNI.APP", kEarlierContent);
-  ASSERT_EQ(::chmod("AB-OMNI.APP", 0666), 0);
-  fs::permissions(scratch(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                 fs::perms::group_exec | fs::perms::others_read |
-                                 fs::perms::others_exec);
-  {
-    const WithoutRootRights user;
-    if (!user.permissions_apply()) GTEST_SKIP() << "root rights cannot be given up here";
-    ExpectStopWith(EACCES, ReportFor(EACCES, EACCES));
+// Makes a call that waits (for a pipe's reader, say) fail with EINTR after a few seconds, rather
+// than hang the tests.
+class Deadline {
+ public:
+  explicit Deadline(unsigned seconds) {
+    struct sigaction interrupt {};
+    interrupt.sa_handler = [](int) {};  // no SA_RESTART: the waiting call returns
+    ::sigaction(SIGALRM, &interrupt, &previous_);
+    ::alarm(seconds);
   }
-  ExpectEarlierFileIntact();
+  ~Deadline() {
+    ::alarm(0);
+    ::sigaction(SIGALRM, &previous_, nullptr);
+  }
+
+ private:
+  struct sigaction previous_ {};
+};
+
+TEST_F(FailedSaveTest, PipeOrSocketOfThatNameIsRefusedWithoutWaiting) {
+  const std::string report = "Runtime error " + std::to_string(ENXIO) +
+                             ": cannot write AB-OMNI.APP: a pipe or socket, not a file";
+  {
+    SCOPED_TRACE("a pipe without a reader");
+    ASSERT_EQ(::mkfifo("AB-OMNI.APP", 0666), 0);
+    const Deadline deadline(3);
+    ExpectStopWith(ENXIO, report);
+  }
+  {
+    SCOPED_TRACE("a pipe with a reader");
+    const int reader = ::open("AB-OMNI.APP", O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    ExpectStopWith(ENXIO, report);
+    char byte = 0;
+    EXPECT_EQ(::read(reader, &byte, 1), 0);  // nothing was written into it
+    ::close(reader);
+    EXPECT_TRUE(fs::is_fifo("AB-OMNI.APP"));
+    fs::remove("AB-OMNI.APP");
+  }
+  {
+    SCOPED_TRACE("a socket");
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{.sun_family = AF_UNIX, .sun_path = "AB-OMNI.APP"};
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ExpectStopWith(ENXIO, report);
+    EXPECT_TRUE(fs::is_socket("AB-OMNI.APP"));
+    ::close(listener);
+  }
+  EXPECT_EQ(Entries(), std::set<std::string>{"AB-OMNI.APP"});
 }
 
 TEST_F(FailedSaveTest, CurrentDirectoryRemoved) {

@@ -274,6 +274,7 @@ void BuildPage(uint8_t current_page) {
   if (current_page == kEssayPage) {
     ApplicationRecord& record = Application();
     built.essay = CreateTextArea(2, 8, 78, 15, "");
+    built.essay->SetPadCharacter('.');
     built.essay->AssignTextLines(std::span(record.essay_lines), 78);
     built.essay->RewrapText();
     built.items.push_back(built.essay.get());

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "form/record/application_record.h"
 #include "platform/pc.h"
@@ -203,6 +204,30 @@ TEST_F(FormPagesTest, FieldsLieOverTheDotsOfTheirPageImage) {
       if (run.text.back() == ']') expected.back() = under.back();
       EXPECT_EQ(under, expected) << "page " << int{page} << " item " << item;
     }
+  }
+}
+
+// Drawn over their image on a fresh record, the fields of a page change no cell but the SysOp
+// field's "N": the dots stay as they are, the essay's fifteen rows included (drawn as they show
+// while the essay is edited).
+TEST_F(FormPagesTest, PagesLookTheSameBeforeAndAfterTheirFieldsAreDrawn) {
+  for (uint8_t page = 0; page < kFormPageCount; ++page) {
+    const auto image = ScreenImageCells(PageImage(page));
+    std::ranges::copy(image, TextVideoMemory().begin());
+    BuildPage(page);
+    for (FormItem* item : PageItems()) {
+      item->Draw(page == kEssayPage ? Look::kFocused : Look::kPlain);
+    }
+    std::vector<std::string> changed;
+    for (int cell = 0; cell < 80 * 25; ++cell) {
+      if (TextVideoMemory()[cell * 2] != image[cell * 2] ||
+          TextVideoMemory()[cell * 2 + 1] != image[cell * 2 + 1]) {
+        changed.push_back(std::to_string(cell % 80 + 1) + "," + std::to_string(cell / 80 + 1));
+      }
+    }
+    EXPECT_EQ(changed,
+              page == kGeneralPage ? std::vector<std::string>{"64,18"} : std::vector<std::string>{})
+        << "page " << int{page};
   }
 }
 

@@ -19,11 +19,17 @@ struct FileError {
 // Creates or replaces the file `name` in the current directory with `bytes`. `name` must be a
 // bare file name (no directory part).
 //
-// A regular file of that name is replaced only once the new content is complete and on disk: the
-// bytes go to a temporary file beside it, which is renamed over it at the end, so a failed save
-// leaves the earlier file as it was. A name the current user cannot open for writing (a
-// read-only file) fails as it would when opened directly. A name linked to a regular file
-// replaces the file it links to; a name that is or links to a device is written directly.
+// A new file, and the user's own file of one link in a directory that takes new files, is
+// replaced only once the new content is complete and on disk: the bytes go to a temporary file
+// beside it, which is renamed over it at the end, so a failed save leaves the earlier file as it
+// was. Any other regular file (another user's, one with more links, one in a directory the user
+// may not add to) is written over in place, so it keeps its owner, group and links; there the
+// bytes are first checked to fit (the file size limit, and disk room reserved where the file
+// system allows it). A name linked to a file saves into the file it links to.
+//
+// A file without any write permission is read-only and refused (EACCES) for every user, root
+// included. A pipe or socket is refused (ENXIO) without waiting for a reader; a device gets the
+// bytes directly.
 std::optional<FileError> WriteWholeFile(std::string_view name, std::string_view bytes);
 
 }  // namespace omni

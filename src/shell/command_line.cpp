@@ -2,14 +2,18 @@
 
 #include <getopt.h>
 
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/terminal/keytest_screen.h"
 #include "platform/terminal/run_in_terminal.h"
+#include "platform/terminal/terminal_colour.h"
 #include "platform/window/run_in_window.h"
 #include "shell/program_flow.h"
 #include "shell/show_image.h"
@@ -70,9 +74,7 @@ enum Option : int {
   kFont
 };
 
-}  // namespace
-
-int RunCommandLine(std::span<char*> arguments) {
+int RunOptions(std::span<char*> arguments) {
   static const option kOptions[] = {{"help", no_argument, nullptr, kHelp},
                                     {"version", no_argument, nullptr, kVersion},
                                     {"keytest", no_argument, nullptr, kKeytest},
@@ -162,11 +164,29 @@ int RunCommandLine(std::span<char*> arguments) {
   if (image) {
     if (png) return SaveScreenImagePng(*image, *png, window_options.font);
     char* operand = image->data();
-    return ShowImageCommand(std::span<char*>(&operand, 1));
+    return ShowImageCommand(std::span<char*>(&operand, 1),
+                            DetectColourDepth(std::getenv("COLORTERM"), std::getenv("TERM")));
   }
   if (keytest) return RunInTerminal(RunKeyTest);
   if (window) return RunInWindow(window_options, RunOmniApp);
   return RunInTerminal(RunOmniApp);
+}
+
+}  // namespace
+
+int RunCommandLine(std::span<char*> arguments) {
+  errno = 0;
+  const int status = RunOptions(arguments);
+  // Output that could not be written (a full disk, a closed pipe) makes the run a failure, as
+  // it does for GNU tools: the user must not take a cut-off text for the whole. The reason is
+  // the failed write's, whether it was the last flush or an earlier write.
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
+  if (errno != 0) {
+    std::fprintf(stderr, "omniapp: write error: %s\n", std::strerror(errno));
+  } else {
+    std::fputs("omniapp: write error\n", stderr);
+  }
+  return status == 0 ? 1 : status;
 }
 
 }  // namespace omni

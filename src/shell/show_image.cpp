@@ -25,13 +25,15 @@ std::optional<unsigned> ParseImageNumber(std::string_view text) {
   return number;
 }
 
-std::string RenderScreenImage(unsigned index) {
-  // The image as a VGA in mode 3 shows it, in its standard colours.
+ComposedFrame ScreenImageFrame(unsigned index) {
   Clock clock(Clock::Mode::kVirtual);
   VgaTextDisplay display(clock);
   std::ranges::copy(ScreenImageCells(index), display.memory().begin());
-  const ComposedFrame frame = display.Compose();
+  return display.Compose();
+}
 
+std::string RenderScreenImage(unsigned index, ColourDepth depth) {
+  const ComposedFrame frame = ScreenImageFrame(index);
   std::string out;
   for (int row = 0; row < kScreenRows; ++row) {
     const FrameCell* shown = nullptr;  // the cell whose colours the terminal was last given
@@ -40,9 +42,9 @@ std::string RenderScreenImage(unsigned index) {
       if (shown == nullptr || cell.foreground != shown->foreground ||
           cell.background != shown->background || cell.blink != shown->blink) {
         out += "\x1b[0;";
-        AppendSgrColour(out, ToTerminalColour(cell.foreground, ColourDepth::kTrueColour), false);
+        AppendSgrColour(out, ToTerminalColour(cell.foreground, depth), false);
         out += ';';
-        AppendSgrColour(out, ToTerminalColour(cell.background, ColourDepth::kTrueColour), true);
+        AppendSgrColour(out, ToTerminalColour(cell.background, depth), true);
         if (cell.blink) out += ";5";
         out += 'm';
         shown = &cell;
@@ -93,14 +95,14 @@ int SaveScreenImagePng(std::string_view number, const std::string& png_file,
   return 1;
 }
 
-int ShowImageCommand(std::span<char*> operands) {
+int ShowImageCommand(std::span<char*> operands, ColourDepth depth) {
   if (operands.size() != 1) {
     std::fputs("omniapp: --show-image takes one image number, 0 to 15\n", stderr);
     return 2;
   }
   const std::optional<unsigned> index = ImageNumberOrComplain(operands[0]);
   if (!index) return 2;
-  std::fputs(RenderScreenImage(*index).c_str(), stdout);
+  std::fputs(RenderScreenImage(*index, depth).c_str(), stdout);
   return 0;
 }
 

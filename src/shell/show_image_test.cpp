@@ -10,6 +10,7 @@
 #include "screens/screen_images.h"
 #include "testing/png_reader.h"
 #include "testing/scratch_directory.h"
+#include "testing/vterm_screen.h"
 
 namespace omni {
 namespace {
@@ -41,21 +42,38 @@ std::size_t CodePoints(const std::string& utf8) {
   return count;
 }
 
+constexpr ColourDepth kDepths[] = {ColourDepth::kTrueColour, ColourDepth::k256, ColourDepth::k16};
+
 TEST(RenderScreenImage, ShowsEveryRowAsEightyGlyphs) {
-  const std::vector<std::string> rows = ShownRows(RenderScreenImage(0));
+  const std::vector<std::string> rows = ShownRows(RenderScreenImage(0, ColourDepth::kTrueColour));
   ASSERT_EQ(rows.size(), 25u);
   for (const std::string& row : rows) EXPECT_EQ(CodePoints(row), 80u) << row;
   EXPECT_NE(rows[17].find("[\u2190 \u2192] Selects, [CR] Chooses, [ESC] Exits."),
             std::string::npos);
 }
 
-TEST(RenderScreenImage, ColoursCellsInTheVgaColoursAndShowsCode255AsABlank) {
-  const std::string menu = RenderScreenImage(0);
-  // The category names are light green, the key help's brackets dark grey, on black.
-  EXPECT_NE(menu.find("\x1B[0;38;2;85;255;85;48;2;0;0;0m"), std::string::npos);
-  EXPECT_NE(menu.find("\x1B[0;38;2;85;85;85;48;2;0;0;0m["), std::string::npos);
+// Text as a terminal device passes it to the terminal: each line feed after a carriage return.
+std::string ThroughTerminalDevice(const std::string& text) {
+  return std::regex_replace(text, std::regex("\n"), "\r\n");
+}
+
+// Every image, printed at each colour depth into a terminal of that depth with a row to spare for
+// the last line feed, shows each cell's glyph, colours at that depth and blink.
+TEST(RenderScreenImage, TheTerminalShowsTheImageInItsColoursAtItsDepth) {
+  for (const ColourDepth depth : kDepths) {
+    for (unsigned image = 0; image < unsigned{kScreenImageCount}; ++image) {
+      testing::VtermScreen terminal({80, 26}, depth);
+      terminal.Feed(ThroughTerminalDevice(RenderScreenImage(image, depth)));
+      EXPECT_EQ(terminal.CellDifferences(ScreenImageFrame(image)), "")
+          << "image " << image << ", depth " << static_cast<int>(depth);
+    }
+  }
+}
+
+TEST(RenderScreenImage, ShowsCode255AsABlank) {
   // The Telecom page has code 255 between two words of a label.
-  EXPECT_NE(ShownRows(RenderScreenImage(14))[9].find("How often (if at all) can you make cards?"),
+  EXPECT_NE(ShownRows(RenderScreenImage(14, ColourDepth::k16))[9].find(
+                "How often (if at all) can you make cards?"),
             std::string::npos);
 }
 
@@ -63,8 +81,8 @@ TEST(ShowImageCommand, PrintsTheImageOrRefusesAnythingButOneNumber) {
   std::string zero = "0";
   std::vector<char*> operands = {zero.data()};
   ::testing::internal::CaptureStdout();
-  EXPECT_EQ(ShowImageCommand(operands), 0);
-  EXPECT_EQ(::testing::internal::GetCapturedStdout(), RenderScreenImage(0));
+  EXPECT_EQ(ShowImageCommand(operands, ColourDepth::k256), 0);
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), RenderScreenImage(0, ColourDepth::k256));
 
   std::string sixteen = "16";
   const std::vector<std::vector<char*>> refused = {
@@ -73,7 +91,7 @@ TEST(ShowImageCommand, PrintsTheImageOrRefusesAnythingButOneNumber) {
     std::vector<char*> arguments = bad;
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(ShowImageCommand(arguments), 2);
+    EXPECT_EQ(ShowImageCommand(arguments, ColourDepth::k256), 2);
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("0 to 15"), std::string::npos);
   }

@@ -1,27 +1,14 @@
 #include "testing/tmux_pane.h"
 
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <thread>
 
+#include "testing/command_output.h"
 #include "testing/key_notation.h"
 
 namespace omni::testing {
 namespace {
-
-std::string Output(const std::string& command) {
-  std::string output;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    std::array<char, 4096> buffer;
-    for (std::size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) {
-      output.append(buffer.data(), n);
-    }
-    pclose(pipe);
-  }
-  return output;
-}
 
 // Each pane's server gets a socket of its own: a server just told to end may still be listening
 // on its socket, and a new pane started on the same socket would join the dying server.
@@ -39,7 +26,7 @@ std::string ShellQuoted(std::string_view text) {
 }
 
 bool TmuxInstalled() {
-  return !Output("command -v tmux").empty();
+  return !CommandOutput("command -v tmux").empty();
 }
 
 TmuxPane::TmuxPane(const std::filesystem::path& directory, const std::string& command)
@@ -55,7 +42,7 @@ TmuxPane::~TmuxPane() {
 }
 
 std::string TmuxPane::Tmux(const std::string& arguments) const {
-  return Output(tmux_ + arguments + " 2>&1");
+  return CommandOutput(tmux_ + arguments + " 2>&1");
 }
 
 std::string TmuxPane::Text() const {

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "testing/command_output.h"
 #include "testing/key_notation.h"
 #include "testing/picture_pc.h"
 
@@ -57,16 +58,6 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
     std::this_thread::sleep_for(20ms);
   }
   return condition();
-}
-
-std::string CommandOutput(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
-    pclose(pipe);
-  }
-  return out;
 }
 
 XServer::XServer() {

@@ -37,9 +37,6 @@ class ChildProcess {
 // Polls `condition` every 20 ms until it holds or `timeout` has passed; gives its last value.
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
 
-// What a shell command writes on standard output.
-std::string CommandOutput(const std::string& command);
-
 // An X server of one's own (Xvfb), on a display number no other is likely to take (an X server
 // of someone else's may hold a low one without a lock file), and a connection that reads windows
 // back and closes them; `client` is empty when no server could be had.

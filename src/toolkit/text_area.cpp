@@ -71,7 +71,7 @@ bool TextArea::FitRows(Text& text) const {
 void TextArea::Load() {
   std::vector<std::string> lines;
   for (int i = 0; i < Rows(); ++i) lines.emplace_back(read_line_(i));
-  Text text{JoinWrappedLines(lines, WrapWidth())};
+  Text text{JoinWrappedLines(lines)};
   // Lines longer than the area's width can make more lines than it has: keep those that fit.
   while (!FitRows(text)) {
     std::string& last = text.paragraphs.back();
@@ -122,7 +122,8 @@ void TextArea::Draw(Look look) const {
   for (int i = 0; i < static_cast<int>(title_.size()); ++i) {
     PutCell(column_ + i, row_ - 1, static_cast<uint8_t>(title_[i]), colours.normal);
   }
-  const uint8_t attribute = look == Look::kPlain ? colours.area : colours.focused;
+  // The text in the colour of typed characters; the empty cells keep the area's own colour with
+  // or without focus, so the page looks as its image did (the cursor shows where typing goes).
   const int refused_line = look == Look::kRefused ? CursorLine() : -1;
   for (int row = 0; row < height_; ++row) {
     std::string_view text;
@@ -131,9 +132,12 @@ void TextArea::Draw(Look look) const {
       text = std::string_view(text_.paragraphs[line.paragraph]).substr(line.start, line.length);
     }
     for (int column = 0; column < width_; ++column) {
-      const char c = column < static_cast<int>(text.size()) ? text[column] : ' ';
-      PutCell(column_ + column, row_ + row, static_cast<uint8_t>(c),
-              row == refused_line ? kRefusalAttribute : attribute);
+      const bool typed = column < static_cast<int>(text.size());
+      const uint8_t attribute = row == refused_line ? kRefusalAttribute
+                                : typed             ? colours.focused
+                                                    : colours.area;
+      PutCell(column_ + column, row_ + row, static_cast<uint8_t>(typed ? text[column] : pad_),
+              attribute);
     }
   }
 }

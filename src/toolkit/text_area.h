@@ -37,6 +37,13 @@ class TextArea final : public FormItem {
   }
   // Re-flows the lines to the area's width.
   void RewrapText();
+  // Shown in the cells no text takes, as a field shows it in its empty positions.
+  void SetPadCharacter(char pad) { pad_ = pad; }
+  // Whether the line in row `row` (0-based) ends where the applicant ended it (or where the text
+  // ends), rather than wrapping on into the next row.
+  bool LineEnded(int row) const {
+    return row >= static_cast<int>(lines_.size()) || lines_[row].ends_paragraph;
+  }
 
   bool CanFocus() const override { return Rows() > 0; }
   void Draw(Look look) const override;
@@ -82,6 +89,7 @@ class TextArea final : public FormItem {
 
   int column_, row_, width_, height_;
   std::string title_;
+  char pad_ = ' ';
   int line_count_ = 0, line_length_ = 0;
   std::function<std::string_view(int)> read_line_;
   std::function<void(int, std::string_view)> write_line_;

@@ -36,6 +36,8 @@ using L = std::vector<std::string>;
 TEST_F(TextAreaTest, WordsWrapForwardAsTheyAreTyped) {
   EXPECT_EQ(Typed("hello world again"), (L{"hello ", "world ", "again"}));
   EXPECT_EQ(ScreenText(1, 2, 10), "world     ");
+  EXPECT_FALSE(area_->LineEnded(1));
+  EXPECT_TRUE(area_->LineEnded(2));
 }
 
 TEST_F(TextAreaTest, WordsFlowBackWhenTextIsDeleted) {
@@ -105,6 +107,21 @@ TEST_F(TextAreaTest, RewrapTextReflowsStoredLinesToTheWidth) {
   EXPECT_EQ(Lines(), (L{"a b c", "", ""}));
 }
 
+TEST_F(TextAreaTest, EmptyCellsShowThePadCharacterInTheAreasColour) {
+  area_->SetPadCharacter('.');
+  Typed("ab{Enter}cd ef");
+  for (const Look look : {Look::kPlain, Look::kFocused}) {
+    area_->Draw(look);
+    EXPECT_EQ(ScreenText(1, 1, 10), "ab........");
+    EXPECT_EQ(ScreenText(1, 2, 10), "cd ef.....");
+    EXPECT_EQ(ScreenText(1, 3, 10), "..........");
+    // The text is white as in a field; the empty cells keep the area's colour, focus or not.
+    EXPECT_EQ(testing::AttributeAt(2, 1), 15);
+    EXPECT_EQ(testing::AttributeAt(3, 2), 15);  // a typed blank is text
+    EXPECT_EQ(testing::AttributeAt(3, 1), 8);
+  }
+}
+
 TEST_F(TextAreaTest, TitleStandsAboveTheArea) {
   auto titled = CreateTextArea(3, 5, 10, 2, "Essay");
   titled->AssignTextLines(std::span(lines_).first(2), 10);
@@ -113,30 +130,65 @@ TEST_F(TextAreaTest, TitleStandsAboveTheArea) {
   EXPECT_EQ(ScreenText(3, 4, 5), "Essay");
 }
 
-TEST_F(ToolkitTest, RewrapTextLeavesATypedEssayUnchanged) {
-  std::array<FixedText<78>, 15> essay;
-  auto area = CreateTextArea(2, 8, 78, 15, "");
-  area->AssignTextLines(std::span(essay), 78);
-  area->RewrapText();
+// The Essay page's area: fifteen lines of 78, opened over the lines as the page opens it.
+class EssayAreaTest : public ToolkitTest {
+ protected:
+  // Opens a new area over the lines (as reopening the page does), runs the keys and leaves.
+  void TypeIntoReopened(const std::string& keys) {
+    area_ = CreateTextArea(2, 8, 78, 15, "");
+    area_->AssignTextLines(std::span(essay_), 78);
+    area_->RewrapText();
+    Keys(keys + "{Esc}");
+    Run({area_.get()});
+  }
+  std::vector<std::string> Lines(std::size_t count) const {
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < count; ++i) lines.emplace_back(essay_[i].view());
+    return lines;
+  }
+
+  std::array<FixedText<78>, 15> essay_;
+  std::unique_ptr<TextArea> area_;
+};
+
+TEST_F(EssayAreaTest, RewrapTextLeavesATypedEssayUnchanged) {
   std::string words;
   for (int i = 0; i < 30; ++i) words += "word" + std::to_string(i) + (i % 7 == 0 ? "  " : " ");
-  Keys(words + "{Enter}{Enter}" + std::string(100, 'x') + " end{Enter}" + std::string(78, 'y') +
-       "{Enter}tail {PgUp}{Esc}");
-  Run({area.get()});
-  const auto typed = essay;
+  TypeIntoReopened(words + "{Enter}{Enter}" + std::string(100, 'x') + " end{Enter}" +
+                   std::string(78, 'y') + "{Enter}tail {PgUp}");
+  const auto typed = essay_;
   const std::string screen_row = testing::ScreenRowText(9);
 
-  auto reopened = CreateTextArea(2, 8, 78, 15, "");
-  reopened->AssignTextLines(std::span(essay), 78);
-  reopened->RewrapText();
-  for (std::size_t i = 0; i < essay.size(); ++i) EXPECT_EQ(essay[i].view(), typed[i].view()) << i;
-  Keys("{Esc}");
-  Run({reopened.get()});
+  TypeIntoReopened("");
+  for (std::size_t i = 0; i < essay_.size(); ++i) {
+    EXPECT_EQ(essay_[i].view(), typed[i].view()) << i;
+  }
   EXPECT_EQ(testing::ScreenRowText(9), screen_row);
-  EXPECT_EQ(essay[0].view().back(), ' ');  // a wrapped line keeps its blank
-  EXPECT_EQ(essay[3].view(), "");
-  EXPECT_EQ(essay[6].view(), std::string(78, 'y'));  // ended with Enter, read back as a cut word:
-  EXPECT_EQ(essay[7].view(), "tail");                // both lay out the same
+  EXPECT_EQ(essay_[0].view().back(), ' ');  // a wrapped line keeps its blank
+  EXPECT_EQ(essay_[3].view(), "");
+  EXPECT_EQ(Lines(8)[6], std::string(78, 'y'));
+  EXPECT_EQ(Lines(8)[7], "tail");
+}
+
+// Leaving and reopening the page takes the text through the lines and back: an Enter after a
+// line of the full width must still end that line, however the line is edited afterwards.
+TEST_F(EssayAreaTest, AFullLineEndedWithEnterStaysEndedWhenTheEssayIsReopened) {
+  const std::string full(78, 'L');
+  const struct {
+    const char* keys;  // typed at the end of the first line once the essay is reopened
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"{Del}", {full, "second line", ""}},
+      {"{BS}", {full.substr(1), "second line", ""}},
+      {"x", {full, "x", "second line"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    essay_ = {};
+    TypeIntoReopened(full + "{Enter}second line");
+    TypeIntoReopened(std::string("{Up}{End}") + c.keys);
+    EXPECT_EQ(Lines(3), c.lines);
+  }
 }
 
 }  // namespace

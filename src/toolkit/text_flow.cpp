@@ -13,18 +13,16 @@ std::vector<int> WrapParagraph(std::string_view paragraph, int width) {
   return starts;
 }
 
-bool IsWrappedLine(std::string_view line, std::string_view next_line, int width) {
-  if (next_line.empty() || line.empty()) return false;
-  if (line.back() == ' ') return true;
-  return line.size() == static_cast<std::size_t>(width) && line.find(' ') == std::string_view::npos;
+bool IsWrappedLine(std::string_view line, std::string_view next_line) {
+  return !next_line.empty() && !line.empty() && line.back() == ' ';
 }
 
-std::vector<std::string> JoinWrappedLines(const std::vector<std::string>& lines, int width) {
+std::vector<std::string> JoinWrappedLines(const std::vector<std::string>& lines) {
   std::vector<std::string> paragraphs;
   std::string paragraph;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     paragraph += lines[i];
-    if (i + 1 < lines.size() && IsWrappedLine(lines[i], lines[i + 1], width)) continue;
+    if (i + 1 < lines.size() && IsWrappedLine(lines[i], lines[i + 1])) continue;
     paragraphs.push_back(std::move(paragraph));
     paragraph.clear();
   }

@@ -24,7 +24,7 @@ constexpr bool EndsRun(FormAction action) {
 struct FieldColours {
   uint8_t normal = 7;    // a field without focus (its pad characters)
   uint8_t focused = 15;  // the field with focus, and typed characters everywhere
-  uint8_t area = 7;      // a text area without focus
+  uint8_t area = 7;      // a text area's empty cells
   uint8_t inactive = 8;  // a field that cannot be entered (its pad characters)
 };
 

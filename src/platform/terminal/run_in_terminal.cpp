@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "platform/dos_prompt.h"
 #include "platform/pc.h"
@@ -25,8 +26,18 @@ void GiveTerminalBack() {
 int RunInTerminal(const std::function<void()>& program) {
   const char* term = std::getenv("TERM");
   const CursorControl cursor_control = DetectCursorControl(term);
-  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO) ||
-      !terminal_mode::Enter(STDIN_FILENO, STDOUT_FILENO, cursor_control)) {
+  const bool terminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+  // A terminal that says it cannot move its cursor, or says nothing of itself, would show the
+  // full-screen escape sequences as text.
+  const bool described = term != nullptr && *term != '\0';
+  if (terminal && (!described || std::string_view(term) == "dumb")) {
+    std::fprintf(stderr,
+                 "omniapp: this terminal (%s) cannot show a full screen; run omniapp in a "
+                 "terminal window of at least 80x25 characters, with TERM naming its type.\n",
+                 described ? "TERM=dumb" : "TERM is not set");
+    return 1;
+  }
+  if (!terminal || !terminal_mode::Enter(STDIN_FILENO, STDOUT_FILENO, cursor_control)) {
     std::fputs(
         "omniapp: standard input and output must be a terminal; run omniapp in a terminal "
         "window of at least 80x25 characters.\n",
