@@ -67,7 +67,7 @@ Pc::~Pc() {
 
 void Pc::OnFrame(const FrameRecord& record) {
   if (record_frames_) frame_records_.push_back(record);
-  if (front_end_.WantsFrames()) front_end_.Present(display_.Compose());
+  front_end_.FrameStarted(display_);
   front_end_.DeliverKeys(keyboard_, clock_);
 }
 

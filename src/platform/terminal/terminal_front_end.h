@@ -16,7 +16,7 @@ namespace omni {
 // terminal's signals: a resize redraws everything, Ctrl+Z (or SIGTSTP) gives the terminal back
 // and stops the process, and on continuing it takes the terminal again and redraws. When the
 // terminal hangs up, the process ends.
-class TerminalFrontEnd : public FrontEnd {
+class TerminalFrontEnd : public CellFrontEnd {
  public:
   TerminalFrontEnd(int input_fd, int output_fd, ColourDepth depth, CursorControl cursor_control,
                    KeyDecoder::EscapeTab escape_tab);
