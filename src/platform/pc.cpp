@@ -69,21 +69,7 @@ void Pc::OnFrame(const FrameRecord& record) {
   if (record_frames_) frame_records_.push_back(record);
   // What has come from the terminal first: it may tell whether it wants the frame.
   front_end_.DeliverKeys(keyboard_, clock_);
-  if (front_end_.WantsFrames()) {
-    presented_ = display_.Compose();
-    front_end_.Present(*presented_);
-  }
-}
-
-// The program can do nothing before a key comes. When the display, too, will go on showing the
-// frame the front-end has (nothing written to it since, no register waiting for the beam), the
-// front-end need not wake for frames meanwhile.
-void Pc::AwaitKeys() {
-  if (presented_ && !display_.LatchesPending() && display_.Compose() == *presented_) {
-    front_end_.AwaitKeysWhileStill(keyboard_, clock_);
-  } else {
-    front_end_.AwaitKeys(keyboard_, clock_);
-  }
+  front_end_.FrameStarted(display_);
 }
 
 Pc& ThePc() {
@@ -138,7 +124,7 @@ uint8_t ReadKeyCode() {
       pc.pending_scan_ = key->scan;
       return 0;
     }
-    pc.AwaitKeys();
+    pc.front_end().AwaitKeys(pc.keyboard(), pc.clock());
   }
 }
 
@@ -146,7 +132,9 @@ bool KeyWaiting() {
   Pc& pc = ThePc();
   // Polling again with nothing else done in between: nothing can change before a key arrives,
   // so wait for one here instead of spinning.
-  if (pc.clock().Now() == pc.last_empty_poll_at_) pc.AwaitKeys();
+  if (pc.clock().Now() == pc.last_empty_poll_at_) {
+    pc.front_end().AwaitKeys(pc.keyboard(), pc.clock());
+  }
   pc.clock().Advance(kBiosKeyboardCallNs);
   pc.front_end().DeliverKeys(pc.keyboard(), pc.clock());
   // Ctrl-Break leaves a key of its own in the buffer, so a poll sees it too.

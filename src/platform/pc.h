@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -41,7 +40,6 @@ class Pc {
   friend bool LastKeyPasted();
 
   void OnFrame(const FrameRecord& record);
-  void AwaitKeys();
 
   Clock clock_;
   VgaTextDisplay display_;
@@ -50,8 +48,7 @@ class Pc {
   FrontEnd& front_end_;
   bool record_frames_ = false;
   std::vector<FrameRecord> frame_records_;
-  std::optional<ComposedFrame> presented_;  // the frame the front-end was last given
-  int pending_scan_ = -1;                   // the scan code ReadKeyCode owes after giving 0
+  int pending_scan_ = -1;            // the scan code ReadKeyCode owes after giving 0
   bool last_key_pasted_ = false;     // whether the key ReadKeyCode last took came from a paste
   int64_t last_empty_poll_at_ = -1;  // when KeyWaiting last found nothing
 };

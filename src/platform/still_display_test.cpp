@@ -9,21 +9,17 @@
 namespace omni {
 namespace {
 
-// Notes which kind of key wait the PC asks for.
+// Notes, at each key wait, whether the display was still.
 class WaitCountingFrontEnd : public HeadlessFrontEnd {
  public:
   void AwaitKeys(Keyboard& keyboard, Clock& clock) override {
-    ++display_waits;
-    HeadlessFrontEnd::AwaitKeys(keyboard, clock);
-  }
-  void AwaitKeysWhileStill(Keyboard& keyboard, Clock& clock) override {
-    ++still_waits;
+    ++(DisplayStill() ? still_waits : display_waits);
     HeadlessFrontEnd::AwaitKeys(keyboard, clock);
   }
   int display_waits = 0, still_waits = 0;
 };
 
-TEST(KeyWait, LetsTheFrontEndSleepOnlyWhenNothingOnTheDisplayCanChange) {
+TEST(KeyWait, TheDisplayIsStillOnlyWhenNothingOnItCanChange) {
   struct Case {
     const char* what;
     std::function<void()> change;  // after the last frame shown, before the key wait
@@ -68,7 +64,7 @@ TEST(KeyWait, LetsTheFrontEndSleepOnlyWhenNothingOnTheDisplayCanChange) {
 }
 
 TEST(KeyWait, NoFrameShownYetIsNoStillDisplay) {
-  WaitCountingFrontEnd front_end;  // keeps no frames: the PC never composes one for it
+  WaitCountingFrontEnd front_end;  // keeps no frames: none is composed for it
   Pc pc(Clock::Mode::kVirtual, front_end);
   SetTextMode3();
   Delay(20);

@@ -31,7 +31,10 @@ constexpr int kCrtcRegisterCount = 0x19;
 
 // Attribute controller registers.
 constexpr uint8_t kPaletteAddressSource = 0x20;  // index bit 5: display enabled
-constexpr uint8_t kModeControl = 0x10;           // bit 3: blink enable
+constexpr uint8_t kModeControl = 0x10;
+constexpr uint8_t kModeLineGraphics = 0x04;  // mode control: 9th dot repeats the 8th for 0xC0-0xDF
+constexpr uint8_t kModeBlink = 0x08;         // mode control: attribute bit 7 blinks
+constexpr uint8_t kModePanBelowSplitOff = 0x20;  // mode control: no pel panning below the split
 constexpr uint8_t kHorizontalPelPanning = 0x13;
 constexpr uint8_t kColorSelect = 0x14;
 constexpr int kAttributeRegisterCount = 0x15;

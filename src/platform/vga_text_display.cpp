@@ -206,8 +206,8 @@ void VgaTextDisplay::RunEvent(int64_t /*at_ns*/) {
     // is what a viewer sees from now on.
     latched_preset_row_scan_ = crtc_[kPresetRowScan] & 0x1F;
     latched_pel_panning_ = attribute_[kHorizontalPelPanning] & 0x0F;
-    if (frame_sink_) frame_sink_(Record());
     ++frame_number_;
+    if (frame_sink_) frame_sink_(ShownFrame());
     next_event_dot_ = frame_start + kRetraceStartDot;
   } else {  // the vertical retrace begins
     latched_start_address_ = StartAddress();
@@ -215,8 +215,8 @@ void VgaTextDisplay::RunEvent(int64_t /*at_ns*/) {
   }
 }
 
-FrameRecord VgaTextDisplay::Record() const {
-  return FrameRecord{.number = frame_number_,
+FrameRecord VgaTextDisplay::ShownFrame() const {
+  return FrameRecord{.number = frame_number_ - 1,
                      .start_address = latched_start_address_,
                      .line_compare = LineCompare(),
                      .preset_row_scan = latched_preset_row_scan_,
@@ -224,21 +224,25 @@ FrameRecord VgaTextDisplay::Record() const {
                      .offset = crtc_[kOffset]};
 }
 
+std::array<Rgb, 16> VgaTextDisplay::TextColours() const {
+  std::array<Rgb, 16> colours;
+  for (int index = 0; index < 16; ++index) {
+    const int palette = attribute_[index] & 0x3F;
+    const int entry = (((attribute_[kColorSelect] & 0x0C) << 4) | palette) & dac_pixel_mask_;
+    const auto& c = dac_[entry];
+    colours[index] = Rgb{To8Bit(c[0]), To8Bit(c[1]), To8Bit(c[2])};
+  }
+  return colours;
+}
+
 ComposedFrame VgaTextDisplay::Compose() const {
   ComposedFrame frame;
   const int row_cells = crtc_[kOffset] * 2;
   const int line_compare = LineCompare();
-  const bool blink_mode = attribute_[kModeControl] & 0x08;
-  // Pel panning 8 shifts by no dot, 0-7 by 1-8 dots; at five dots or more the next cell shows.
-  const int pel_shift = latched_pel_panning_ <= 8 ? (latched_pel_panning_ + 1) % 9 : 0;
-  const int cell_shift = pel_shift >= 5 ? 1 : 0;
-
-  auto colour = [&](int index) {
-    const int palette = attribute_[index] & 0x3F;
-    const int entry = (((attribute_[kColorSelect] & 0x0C) << 4) | palette) & dac_pixel_mask_;
-    const auto& c = dac_[entry];
-    return Rgb{To8Bit(c[0]), To8Bit(c[1]), To8Bit(c[2])};
-  };
+  const bool blink_mode = attribute_[kModeControl] & kModeBlink;
+  // At five dots of panning or more, more than half of each cell has gone: the next cell shows.
+  const int cell_shift = PelShiftDots(latched_pel_panning_) >= 5 ? 1 : 0;
+  const std::array<Rgb, 16> colours = TextColours();
 
   const int cursor_address = crtc_[kCursorLocationHigh] << 8 | crtc_[kCursorLocationLow];
   const int cursor_start = crtc_[kCursorStart] & 0x1F;
@@ -261,8 +265,8 @@ ComposedFrame VgaTextDisplay::Compose() const {
       const uint8_t attribute = memory_[cell * 2 + 1];
       FrameCell& out = frame.cells[row * kScreenColumns + column];
       out.glyph = memory_[cell * 2];
-      out.foreground = colour(attribute & 0x0F);
-      out.background = colour(blink_mode ? (attribute >> 4) & 0x07 : attribute >> 4);
+      out.foreground = colours[attribute & 0x0F];
+      out.background = colours[blink_mode ? (attribute >> 4) & 0x07 : attribute >> 4];
       out.blink = blink_mode && (attribute & 0x80);
       if (cursor_on && cell == (cursor_address & kCellMask)) {
         frame.cursor_column = column;

@@ -17,6 +17,12 @@ namespace omni {
 // vertical retrace, the preset row scan and pel panning at the start of each frame, and at the
 // start of each frame the frame sink is told (the front-end shows the frame then: a viewer sees
 // the top of the picture as soon as the beam draws it).
+// Dots the picture moves left for a pel panning register value in 9-dot cells: 8 moves it by
+// none, 0-7 by 1-8; the values above 8 move it by none.
+constexpr int PelShiftDots(uint8_t pel_panning) {
+  return pel_panning <= 8 ? (pel_panning + 1) % 9 : 0;
+}
+
 class VgaTextDisplay : public TimedDevice {
  public:
   using FrameSink = std::function<void(const FrameRecord&)>;
@@ -40,6 +46,12 @@ class VgaTextDisplay : public TimedDevice {
 
   void OnFrame(FrameSink sink) { frame_sink_ = std::move(sink); }
 
+  // The registers as the beam has latched them, with the number of the frame they shape: at the
+  // start of a frame (when the frame sink is told), that frame's.
+  FrameRecord ShownFrame() const;
+  // The sixteen text colours after the palette registers, colour select, pixel mask and DAC.
+  std::array<Rgb, 16> TextColours() const;
+
   // Register values as the adapter holds them (for tests and the cursor).
   uint8_t crtc(uint8_t index) const { return crtc_[index]; }
   uint8_t attribute(uint8_t index) const { return attribute_[index]; }
@@ -59,7 +71,6 @@ class VgaTextDisplay : public TimedDevice {
   uint8_t StatusAt(int64_t ns) const;
   int64_t NextStatusChangeAfter(int64_t ns) const;
   uint8_t ReadStatus();
-  FrameRecord Record() const;
 
   Clock& clock_;
   std::array<uint8_t, vga::kVideoMemoryBytes> memory_{};

@@ -6,7 +6,10 @@
 
 #include "platform/clock.h"
 #include "platform/cp437.h"
+#include "platform/png_file.h"
 #include "platform/terminal/terminal_colour.h"
+#include "platform/vga_ports.h"
+#include "platform/vga_scanline_renderer.h"
 #include "platform/vga_text_display.h"
 #include "screens/screen_images.h"
 
@@ -53,17 +56,52 @@ std::string RenderScreenImage(unsigned index, ColourDepth depth) {
   return out;
 }
 
+VgaPicture ScreenImagePicture(unsigned index, const VgaFont& font) {
+  Clock clock(Clock::Mode::kVirtual);
+  VgaTextDisplay display(clock);
+  std::ranges::copy(ScreenImageCells(index), display.memory().begin());
+  display.WritePort(vga::kCrtcIndex, vga::kCursorStart);
+  display.WritePort(vga::kCrtcData, 0x20);  // cursor off
+  VgaPicture picture;
+  RenderScanLines(display, font, 0, picture);
+  return picture;
+}
+
+namespace {
+
+std::optional<unsigned> ImageNumberOrComplain(std::string_view text) {
+  const std::optional<unsigned> index = ParseImageNumber(text);
+  if (!index) {
+    std::fprintf(stderr, "omniapp: '%.*s' is not an image number; the images are 0 to 15\n",
+                 static_cast<int>(text.size()), text.data());
+  }
+  return index;
+}
+
+}  // namespace
+
+int SaveScreenImagePng(std::string_view number, const std::string& png_file,
+                       const std::string& font_file) {
+  const std::optional<unsigned> index = ImageNumberOrComplain(number);
+  if (!index) return 2;
+  try {
+    const std::string error =
+        SavePng(png_file, ScreenImagePicture(*index, LoadVgaFont(font_file)), false);
+    if (error.empty()) return 0;
+    std::fprintf(stderr, "omniapp: %s\n", error.c_str());
+  } catch (const FontError& error) {
+    std::fprintf(stderr, "%s\n", error.what());
+  }
+  return 1;
+}
+
 int ShowImageCommand(std::span<char*> operands, ColourDepth depth) {
   if (operands.size() != 1) {
     std::fputs("omniapp: --show-image takes one image number, 0 to 15\n", stderr);
     return 2;
   }
-  const std::optional<unsigned> index = ParseImageNumber(operands[0]);
-  if (!index) {
-    std::fprintf(stderr, "omniapp: '%s' is not an image number; the images are 0 to 15\n",
-                 operands[0]);
-    return 2;
-  }
+  const std::optional<unsigned> index = ImageNumberOrComplain(operands[0]);
+  if (!index) return 2;
   std::fputs(RenderScreenImage(*index, depth).c_str(), stdout);
   return 0;
 }

@@ -7,6 +7,8 @@
 
 #include "platform/composed_frame.h"
 #include "platform/terminal/terminal_colour.h"
+#include "platform/vga_font.h"
+#include "platform/vga_picture.h"
 
 namespace omni {
 
@@ -15,6 +17,14 @@ std::optional<unsigned> ParseImageNumber(std::string_view text);
 
 // Screen image `index` as a VGA in mode 3 shows it, in its standard colours.
 ComposedFrame ScreenImageFrame(unsigned index);
+
+// Screen image `index` as a VGA in mode 3 shows it, dot for dot, without the cursor.
+VgaPicture ScreenImagePicture(unsigned index, const VgaFont& font);
+
+// `omniapp --show-image N --png FILE [--font FONT]`: writes image N as a 720x400 PNG and gives 0;
+// a bad image number is an error on stderr and gives 2, a font or file that fails gives 1.
+int SaveScreenImagePng(std::string_view number, const std::string& png_file,
+                       const std::string& font_file);
 
 // Screen image `index` as terminal text: 25 lines of 80 cells, each glyph as its Unicode
 // character in the standard VGA colours at the terminal's colour depth, blinking cells marked

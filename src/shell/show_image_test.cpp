@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/vga_font.h"
 #include "screens/screen_images.h"
+#include "testing/png_reader.h"
+#include "testing/scratch_directory.h"
 #include "testing/vterm_screen.h"
 
 namespace omni {
@@ -92,6 +95,41 @@ TEST(ShowImageCommand, PrintsTheImageOrRefusesAnythingButOneNumber) {
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("0 to 15"), std::string::npos);
   }
+}
+
+// The PNG of an image is the image as the VGA shows it in mode 3: each cell's glyph from the
+// font in the cell's standard colours, the line-drawing characters' ninth column continued, and
+// no cursor.
+TEST(SaveScreenImagePng, WritesTheImageAsTheVgaShowsIt) {
+  const testing::ScratchDirectory scratch;
+  const std::string file = scratch.path() / "menu.png";
+  ASSERT_EQ(SaveScreenImagePng("0", file, ""), 0);
+  const std::optional<VgaPicture> picture = testing::DecodePng(testing::ReadFile(file));
+  ASSERT_TRUE(picture);
+  const VgaFont font = LoadVgaFont("");
+  constexpr uint32_t kStandardColours[16] = {
+      0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+      0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+  const auto cells = ScreenImageCells(0);
+  int wrong = 0;
+  for (int cell = 0; cell < 80 * 25; ++cell) {
+    const uint8_t code = cells[cell * 2], attribute = cells[cell * 2 + 1];
+    const uint32_t foreground = kStandardColours[attribute & 0x0F];
+    const uint32_t background = kStandardColours[(attribute >> 4) & 0x07];
+    for (int line = 0; line < 16; ++line) {
+      const int y = cell / 80 * 16 + line;
+      uint16_t dots = static_cast<uint16_t>(font[code][line] << 1);
+      if (code >= 0xC0 && code <= 0xDF) dots |= (dots >> 1) & 1;
+      for (int dot = 0; dot < 9; ++dot) {
+        const uint32_t expected = (dots & (0x100 >> dot)) ? foreground : background;
+        wrong += picture->at(cell % 80 * 9 + dot, y) != expected;
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(SaveScreenImagePng("16", file, ""), 2);
+  EXPECT_EQ(SaveScreenImagePng("0", scratch.path() / "no" / "such.png", ""), 1);
+  EXPECT_EQ(SaveScreenImagePng("0", file, scratch.path() / "no-font.ttf"), 1);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ struct KeyScriptExhausted {};
 // The front-end of tests: keys come from a script, each arriving a fixed time after the one
 // before it was taken; frames are counted, and kept on request. When the program waits for a key
 // and the script is used up, KeyScriptExhausted is thrown.
-class HeadlessFrontEnd : public FrontEnd {
+class HeadlessFrontEnd : public CellFrontEnd {
  public:
   static constexpr int64_t kDefaultKeyGapNs = 50'000'000;  // 50 ms between keys
 

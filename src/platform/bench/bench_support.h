@@ -25,7 +25,7 @@ inline bool Report(const char* what, double value, const char* unit, bool ok, co
 }
 
 // Every frame is rendered as for a real terminal, and the bytes are counted instead of written.
-class RenderingFrontEnd : public FrontEnd {
+class RenderingFrontEnd : public CellFrontEnd {
  public:
   explicit RenderingFrontEnd(ColourDepth depth = ColourDepth::kTrueColour)
       : renderer_(depth, CursorControl::kDecscusr, {80, 25}) {}

@@ -128,12 +128,8 @@ void TerminalFrontEnd::ReadInput() {
 }
 
 void TerminalFrontEnd::AwaitKeys(Keyboard& keyboard, Clock& clock) {
-  Await(keyboard, clock, false);
-}
-
-void TerminalFrontEnd::AwaitKeysWhileStill(Keyboard& keyboard, Clock& clock) {
   // Still, but not drawn again since a resize or a suspend: the next frame must come.
-  Await(keyboard, clock, !redraw_due_);
+  Await(keyboard, clock, DisplayStill() && !redraw_due_);
 }
 
 void TerminalFrontEnd::Await(Keyboard& keyboard, Clock& clock, bool display_still) {

@@ -23,7 +23,7 @@ namespace omni {
 // are not composed; the next one drawn is the difference between what the terminal was last sent
 // and the picture then, so a slow link shows the latest picture, not a backlog. A terminal that
 // never answers gets every frame, as the display shows it.
-class TerminalFrontEnd : public FrontEnd {
+class TerminalFrontEnd : public CellFrontEnd {
  public:
   TerminalFrontEnd(int input_fd, int output_fd, ColourDepth depth, CursorControl cursor_control,
                    KeyDecoder::EscapeTab escape_tab);
@@ -38,14 +38,13 @@ class TerminalFrontEnd : public FrontEnd {
   void Present(const ComposedFrame& frame) override;
   void DeliverKeys(Keyboard& keyboard, Clock& clock) override;
   void AwaitKeys(Keyboard& keyboard, Clock& clock) override;
-  void AwaitKeysWhileStill(Keyboard& keyboard, Clock& clock) override;
 
  private:
   // Keys typed beyond this many waiting are dropped (a runaway paste).
   static constexpr size_t kMostKeysWaiting = 65'536;
 
-  // Waits for a key, a signal, the end of the escape wait, and, unless the display is still, the
-  // display's next event; then delivers what has come.
+  // Waits for a key, a signal, the end of the escape or paste wait, and, unless the display is
+  // still, the display's next event; then delivers what has come.
   void Await(Keyboard& keyboard, Clock& clock, bool display_still);
   // Reads and decodes what the terminal has sent: keys, Ctrl-Break and Ctrl+Z wait here,
   // answers go to the window.

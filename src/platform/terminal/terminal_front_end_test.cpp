@@ -31,12 +31,6 @@ struct Pipe {
 
 // A terminal front-end reading keys from a pipe and drawing into another.
 struct PipeTerminal {
-  // Waits for keys as the PC does while its display is still; how long that took.
-  std::chrono::steady_clock::duration AwaitWhileStill() {
-    const auto start = std::chrono::steady_clock::now();
-    front_end.AwaitKeysWhileStill(keyboard, clock);
-    return std::chrono::steady_clock::now() - start;
-  }
   void Type(std::string_view bytes) const {
     EXPECT_EQ(write(keys.fds[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
   }
@@ -56,25 +50,41 @@ struct PipeTerminal {
   Clock clock{Clock::Mode::kReal};
 };
 
+// The same, shown a still screen by a PC of its own: the text mode's blank screen, drawn.
+struct StillTerminal : PipeTerminal {
+  StillTerminal() {
+    SetTextMode3();
+    Delay(30);
+  }
+  // Waits for keys as the program does; how long that took.
+  std::chrono::steady_clock::duration AwaitKeys() {
+    const auto start = std::chrono::steady_clock::now();
+    front_end.AwaitKeys(pc.keyboard(), pc.clock());
+    return std::chrono::steady_clock::now() - start;
+  }
+
+  Pc pc{Clock::Mode::kReal, front_end};
+};
+
 TEST(TerminalKeyWait, WhileTheDisplayIsStillSleepsUntilAKeyComes) {
-  PipeTerminal terminal;
+  StillTerminal terminal;
   std::thread typist([&] {
     std::this_thread::sleep_for(150ms);
     terminal.Type("x");
   });
-  const auto waited = terminal.AwaitWhileStill();
+  const auto waited = terminal.AwaitKeys();
   typist.join();
   EXPECT_GE(waited, 140ms);  // no display frame woke it meanwhile (one is due every 14.3 ms)
-  ASSERT_TRUE(terminal.keyboard.HasKey());
-  EXPECT_EQ(terminal.keyboard.Pop()->character, 'x');
+  ASSERT_TRUE(terminal.pc.keyboard().HasKey());
+  EXPECT_EQ(terminal.pc.keyboard().Pop()->character, 'x');
   // Emulated time has caught up with the time slept.
-  EXPECT_GE(terminal.clock.Now(), terminal.clock.RealNow() - Clock::kLagSlackNs);
+  EXPECT_GE(terminal.pc.clock().Now(), terminal.pc.clock().RealNow() - Clock::kLagSlackNs);
 }
 
 TEST(TerminalKeyWait, WhileTheDisplayIsStillStillWakesForALoneEsc) {
-  PipeTerminal terminal;
+  StillTerminal terminal;
   terminal.Type("\x1b");
-  terminal.AwaitWhileStill();  // reads the ESC, which may begin a sequence
+  terminal.AwaitKeys();  // reads the ESC, which may begin a sequence
   // Should the wait not end by itself, a key ends it after two seconds.
   std::mutex mutex;
   std::condition_variable done;
@@ -85,7 +95,7 @@ TEST(TerminalKeyWait, WhileTheDisplayIsStillStillWakesForALoneEsc) {
       terminal.Type("z");
     }
   });
-  const auto waited = terminal.AwaitWhileStill();
+  const auto waited = terminal.AwaitKeys();
   {
     std::lock_guard lock(mutex);
     woken = true;
@@ -93,8 +103,8 @@ TEST(TerminalKeyWait, WhileTheDisplayIsStillStillWakesForALoneEsc) {
   done.notify_one();
   rescuer.join();
   EXPECT_LT(waited, 1s);
-  ASSERT_TRUE(terminal.keyboard.HasKey());
-  EXPECT_EQ(terminal.keyboard.Pop()->character, 0x1B);
+  ASSERT_TRUE(terminal.pc.keyboard().HasKey());
+  EXPECT_EQ(terminal.pc.keyboard().Pop()->character, 0x1B);
 }
 
 }  // namespace
@@ -164,10 +174,7 @@ namespace {
 // The frames slept through are not drawn on waking, not even one: a frame drawn then would hold
 // back the frame after it, the one that shows what the key brought.
 TEST(TerminalFrontEnd, WakingForAKeyLeavesTheNextFrameFree) {
-  PipeTerminal terminal;
-  Pc pc(Clock::Mode::kReal, terminal.front_end);
-  SetTextMode3();
-  Delay(30);  // frames show the screen: from now on the display is still
+  StillTerminal terminal;
   std::thread typist([&] {
     std::this_thread::sleep_for(100ms);
     terminal.Type("k");
