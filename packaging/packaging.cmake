@@ -67,14 +67,17 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "A keyboard-driven form for an 80x25 colour text screen, as the OMNi art and
 demo group's applicants filled it in on a DOS PC with VGA: an animated title,
 a category menu with division check-lists, pages of fields and an essay.
-It runs on an emulated VGA PC shown live in the terminal, and saves the
-application as a text file in the current directory.")
+It runs on an emulated VGA PC, shown live in the terminal or, dot for dot,
+in a window of its own, and saves the application as a text file in the
+current directory.")
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_RELEASE ${debian_revision})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-# The libraries the program links, as dpkg-shlibdeps finds them.
+# The libraries the program links, as dpkg-shlibdeps finds them, and the IBM VGA font that the
+# window and --png draw with.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-pc)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
