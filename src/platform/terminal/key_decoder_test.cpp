@@ -364,7 +364,7 @@ TEST(KeyDecoder, AltWithDigitsPunctuationAndEditingKeys) {
       {" ", "32"},
   };
   for (const auto& c : kCases) {
-    EXPECT_EQ(Decode("\x1b" + std::string(c.character)), c.codes)
+    EXPECT_EQ(Decode(std::string("\x1b").append(c.character)), c.codes)
         << "Alt+" << static_cast<int>(c.character[0]);
   }
 }
