@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 namespace omni {
@@ -10,5 +11,14 @@ struct ProcessExit {
   int code = 0;
   std::string report;  // printed on standard error once the terminal is given back
 };
+
+// Prints the report of an ended process, if any, as a line on standard error; gives its code.
+inline int ReportProcessExit(const ProcessExit& exit) {
+  if (!exit.report.empty()) {
+    std::fputs(exit.report.c_str(), stderr);
+    if (exit.report.back() != '\n') std::fputc('\n', stderr);
+  }
+  return exit.code;
+}
 
 }  // namespace omni

@@ -60,11 +60,7 @@ int RunInTerminal(const std::function<void()>& program) {
     throw;
   }
   GiveTerminalBack();
-  if (!outcome.report.empty()) {
-    std::fputs(outcome.report.c_str(), stderr);
-    if (outcome.report.back() != '\n') std::fputc('\n', stderr);
-  }
-  return outcome.code;
+  return ReportProcessExit(outcome);
 }
 
 }  // namespace omni

@@ -51,11 +51,7 @@ int RunInWindow(const WindowOptions& options, const std::function<void()>& progr
     }
   }
   SDL_Quit();
-  if (!outcome.report.empty()) {
-    std::fputs(outcome.report.c_str(), stderr);
-    if (outcome.report.back() != '\n') std::fputc('\n', stderr);
-  }
-  return outcome.code;
+  return ReportProcessExit(outcome);
 }
 
 }  // namespace omni
