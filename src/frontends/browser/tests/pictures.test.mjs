@@ -1,0 +1,51 @@
+// The canvas shows dot for dot what the native renderer draws for the same keys.
+import assert from 'node:assert/strict';
+import {after, before, test} from 'node:test';
+
+import {compareGroups, launchBrowser, openProgram, recordFrameHashes, recordedFrameHashes,
+        referenceFrames, serveSite, typeNotation, waitAtRest} from './harness.mjs';
+
+let site, browser;
+before(async () => {
+  site = await serveSite();
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  site?.close();
+});
+
+test('menu, check-list, form page and essay equal the native pictures', async () => {
+  const program = await openProgram(browser, site.url);
+  // Each group once the slides of the one before have ended, as the native script types them.
+  const groups = [
+    '',  // the menu after the fade
+    '{Right}{Enter}{Down}{Space}{Down}{Down}{Space}',  // a check-list
+    '{Enter}',
+    'Pixel Pusher{Enter}PP{Enter}Ada Lovelace{Enter}555{Enter}0199',  // a form page
+    '{PgDn}',
+    '{PgDn}',
+    '{PgDn}',
+    'I have written loaders since the first BBS I called: speed and size are my tools.',
+  ];
+  assert.deepEqual(await compareGroups(program.page, groups), groups.map(() => 0));
+  assert.deepEqual(program.errors, []);
+  await program.close();
+});
+
+test('every picture drawn during a slide is one the native display shows', async () => {
+  const program = await openProgram(browser, site.url);
+  await typeNotation(program.page, '{Enter}{Space}{Enter}');
+  await waitAtRest(program.page);
+  await recordFrameHashes(program.page);
+  await typeNotation(program.page, '{PgDn}');
+  await waitAtRest(program.page);
+  const drawn = await recordedFrameHashes(program.page);
+  // The page before the key may still blink in the pictures recorded.
+  const native = new Set([...await referenceFrames(['{Enter}{Space}{Enter}']),
+                          ...await referenceFrames(['{Enter}{Space}{Enter}', '{PgDn}'])]);
+  // The slide moves on every frame: its pictures are many, and all of them the native ones.
+  assert.ok(new Set(drawn).size >= 10, `only ${new Set(drawn).size} pictures drawn`);
+  assert.deepEqual(drawn.filter((hash) => !native.has(hash)), []);
+  await program.close();
+});
