@@ -24,7 +24,7 @@ constexpr uint16_t kSlideOutEnd = 385;
 constexpr int kStepDelayMs = 10;
 
 void CopyPage(int from, int to) {
-  std::ranges::copy(VideoPage(from), VideoPage(to).begin());
+  std::copy(VideoPage(from).begin(), VideoPage(from).end(), VideoPage(to).begin());
 }
 
 // Video page 0 shown from its top, and no split.
@@ -50,7 +50,7 @@ void SlidePageIn(std::span<const uint8_t, kScreenBytes> image, bool show_status,
   CopyPage(0, 1);
   SetVerticalScroll(kPage1ScanLine);
   SetLineCompare(kSplitOffScreen);
-  std::ranges::copy(image, VideoPage(0).begin());
+  std::copy(image.begin(), image.end(), VideoPage(0).begin());
   DrawSlideTexts(SlideDirection::kIn, 0, show_status, page, total);
   SetLineCompare(kSplitBelowPicture);
   uint16_t position = kSplitBelowPicture;
@@ -66,7 +66,7 @@ void SlidePageOut(std::span<const uint8_t, kScreenBytes> image, bool show_status
                   uint8_t total) {
   // The new screen is laid out in page 1 and shown above the split, which moves down and takes
   // the old screen, in page 0, with it.
-  std::ranges::copy(image, VideoPage(1).begin());
+  std::copy(image.begin(), image.end(), VideoPage(1).begin());
   DrawSlideTexts(SlideDirection::kOut, kPage1Offset, show_status, page, total);
   SetVerticalScroll(kPage1ScanLine);
   SetLineCompare(0);

@@ -56,7 +56,7 @@ void FadeFromWhite() {
     }
     SetPalette(fade);
     WaitVerticalRetrace();
-    if (std::ranges::all_of(done, [](bool d) { return d; })) return;
+    if (std::all_of(done.begin(), done.end(), [](bool d) { return d; })) return;
   }
 }
 

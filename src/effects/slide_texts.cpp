@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "appfile/application_file_name.h"
+#include "platform/pc.h"
 #include "record/application_record.h"
 #include "text_screen/text_screen_writer.h"
 
@@ -24,9 +25,9 @@ void DrawSlideTexts(SlideDirection direction, int page_offset, bool show_status,
   };
   if (show_status) {
     if (direction == SlideDirection::kIn && page == kCompletionPage) {
-      write(kTextAttribute, 17, 16,
-            "I have created " + std::string(SettleAbbreviation(Application().abbreviation)) +
-                "-OMNi.APP in the current dir.");
+      const std::string shown_name =
+          std::string(SettleAbbreviation(Application().abbreviation)) + "-OMNi.APP";
+      write(kTextAttribute, 17, 16, ThePc().save_destination().SavedMessage(shown_name));
     } else {
       write(kBracketAttribute, 40, kStatusRow, "[");
       write(kTextAttribute, 41, kStatusRow,

@@ -72,7 +72,7 @@ void RunTitleSequence() {
   std::copy_n(TextVideoMemory().begin(), ScreenBackup().size(), ScreenBackup().begin());
   SetTextMode3();
   HideCursor();
-  std::ranges::copy(ScreenBackup(), VideoPage(0).begin());
+  std::copy(ScreenBackup().begin(), ScreenBackup().end(), VideoPage(0).begin());
   SetPalette(WhitePalette());
   Delay(kWhiteMs);
 }

@@ -320,7 +320,10 @@ std::optional<SysOpFields> GeneralPageSysOpFields() {
   if (built.page != kGeneralPage) return std::nullopt;
   // The SysOp row is followed by the two board rows.
   const std::vector<FieldRow>& rows = PageRows()[kGeneralPage];
-  const auto sysop = std::ranges::find(rows, Setting::kSysOp, &FieldRow::setting) - rows.begin();
+  const auto sysop =
+      std::find_if(rows.begin(), rows.end(),
+                   [](const FieldRow& row) { return row.setting == Setting::kSysOp; }) -
+      rows.begin();
   return SysOpFields{*built.fields[sysop], *built.fields[sysop + 1], *built.fields[sysop + 2]};
 }
 

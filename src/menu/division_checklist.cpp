@@ -85,7 +85,7 @@ void ShowTicks(const ChecklistDialog& dialog) {
 bool RunChecklist(uint8_t category) {
   const ChecklistDialog& dialog = kChecklistDialogs[category - 1];
   MenuState& menu = Menu();
-  std::ranges::copy(VideoPage(0), ScreenBackup().begin());
+  std::copy(VideoPage(0).begin(), VideoPage(0).end(), ScreenBackup().begin());
   DrawDialog(dialog);
   CurrentAttribute() = kTickAttribute;
   menu.checklist_state = 1;
@@ -111,17 +111,17 @@ bool RunChecklist(uint8_t category) {
     }
   } while (menu.checklist_state != kChecklistCancelled &&
            menu.checklist_state != kChecklistAccepted);
-  std::ranges::copy(ScreenBackup(), VideoPage(0).begin());
+  std::copy(ScreenBackup().begin(), ScreenBackup().end(), VideoPage(0).begin());
   return menu.checklist_state == kChecklistAccepted;
 }
 
 void AsciiInviteNotice() {
-  std::ranges::copy(VideoPage(0), VideoPage(1).begin());
+  std::copy(VideoPage(0).begin(), VideoPage(0).end(), VideoPage(1).begin());
   DrawBox(kNoticeColumn, kNoticeRow, 1, kNoticeInnerWidth);
   CurrentAttribute() = kTickAttribute;
   WriteAt(kNoticeColumn + 2, kNoticeRow + 1, kAsciiInviteText);
   WaitForKey();
-  std::ranges::copy(VideoPage(1), VideoPage(0).begin());
+  std::copy(VideoPage(1).begin(), VideoPage(1).end(), VideoPage(0).begin());
 }
 
 }  // namespace omni

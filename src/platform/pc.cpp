@@ -54,7 +54,23 @@ void TeletypeWrite(char c) {
 }  // namespace
 
 Pc::Pc(Clock::Mode clock_mode, FrontEnd& front_end)
-    : clock_(clock_mode, &front_end), display_(clock_), front_end_(front_end) {
+    : clock_(clock_mode, &front_end),
+      display_(clock_),
+      front_end_(front_end),
+      current_directory_(std::make_unique<CurrentDirectory>()),
+      save_destination_(current_directory_.get()) {
+  Install();
+}
+
+Pc::Pc(Clock::Mode clock_mode, FrontEnd& front_end, SaveDestination& save_destination)
+    : clock_(clock_mode, &front_end),
+      display_(clock_),
+      front_end_(front_end),
+      save_destination_(&save_destination) {
+  Install();
+}
+
+void Pc::Install() {
   assert(installed_pc == nullptr);
   installed_pc = this;
   clock_.Drive(&display_);

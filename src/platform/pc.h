@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/front_end.h"
 #include "platform/keyboard.h"
+#include "platform/save_destination.h"
 #include "platform/vga_text_display.h"
 
 namespace omni {
@@ -18,7 +20,9 @@ namespace omni {
 // only through the free functions below.
 class Pc {
  public:
+  // The program's saves go to `save_destination`, or to the current directory.
   Pc(Clock::Mode clock_mode, FrontEnd& front_end);
+  Pc(Clock::Mode clock_mode, FrontEnd& front_end, SaveDestination& save_destination);
   ~Pc();
   Pc(const Pc&) = delete;
   Pc& operator=(const Pc&) = delete;
@@ -28,6 +32,7 @@ class Pc {
   Keyboard& keyboard() { return keyboard_; }
   BiosDataArea& bios() { return bios_; }
   FrontEnd& front_end() { return front_end_; }
+  SaveDestination& save_destination() { return *save_destination_; }
 
   // Keeps the register record of every frame shown from now on (for tests of the effects).
   void RecordFrames(bool on) { record_frames_ = on; }
@@ -39,6 +44,7 @@ class Pc {
   friend bool KeyWaiting();
   friend bool LastKeyPasted();
 
+  void Install();
   void OnFrame(const FrameRecord& record);
 
   Clock clock_;
@@ -46,6 +52,8 @@ class Pc {
   Keyboard keyboard_;
   BiosDataArea bios_;
   FrontEnd& front_end_;
+  std::unique_ptr<SaveDestination> current_directory_;  // when no other destination is chosen
+  SaveDestination* save_destination_;
   bool record_frames_ = false;
   std::vector<FrameRecord> frame_records_;
   int pending_scan_ = -1;            // the scan code ReadKeyCode owes after giving 0

@@ -53,7 +53,8 @@ void StartTextOutput() {
 }
 
 void ShowMenuScreen() {
-  std::ranges::copy(ScreenImageCells(kMenuScreenImage), VideoPage(0).begin());
+  std::copy(ScreenImageCells(kMenuScreenImage).begin(), ScreenImageCells(kMenuScreenImage).end(),
+            VideoPage(0).begin());
 }
 
 void RunCategoryForm(uint8_t category) {
@@ -72,7 +73,7 @@ void SaveStartupCursor() {
 }
 
 void RunProgram() {
-  std::ranges::copy(VideoPage(0), SavedUserScreen().begin());
+  std::copy(VideoPage(0).begin(), VideoPage(0).end(), SavedUserScreen().begin());
   RunTitleSequence();
   ShowMenuScreen();
   ClearApplication();

@@ -44,7 +44,7 @@ class BrowserFrontEnd : public FrontEnd {
   const VgaFont& font_;
   const VgaTextDisplay* display_ = nullptr;  // the display of the frames shown
   VgaPicture picture_;
-  std::vector<uint8_t> rgba_;  // the picture on the canvas, 4 bytes a dot
+  std::vector<uint8_t> rgba_;                   // the picture on the canvas, 4 bytes a dot
   std::unique_ptr<ScanLineInputs> drawn_from_;  // what picture_ was drawn from
   int64_t drawn_frame_ = -1;
   bool drawn_blinks_ = false;  // whether picture_ has something that blinks

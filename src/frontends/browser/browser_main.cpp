@@ -14,7 +14,7 @@ int main() {
   omni::DownloadDestination downloads;
   omni::ProcessExit outcome;
   try {
-    omni::Pc pc(omni::Clock::Mode::kReal, front_end);
+    omni::Pc pc(omni::Clock::Mode::kReal, front_end, downloads);
     omni::PowerOnToDosPrompt();
     omni::RunOmniApp();
   } catch (const omni::ProcessExit& exit) {

@@ -4,8 +4,7 @@
 
 namespace omni {
 
-std::optional<FileError> DownloadDestination::Save(std::string_view name,
-                                                   std::string_view bytes) {
+std::optional<FileError> DownloadDestination::Save(std::string_view name, std::string_view bytes) {
   page::OfferDownload(name, bytes);
   return std::nullopt;
 }

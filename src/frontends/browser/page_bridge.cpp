@@ -10,7 +10,7 @@ namespace {
 
 // Fills fields with kind, usage, letter, modifier bits (1 Shift, 2 Alt, 4 Ctrl, 8 Num Lock) and
 // the UTF-8 length of the text written to `text` (at most `room` bytes with its terminating 0).
-EM_JS(void, omni_take_input, (int32_t* fields, char* text, int room), {
+EM_JS(void, omni_take_input, (int32_t * fields, char* text, int room), {
   const input = Module.page.takeInput();
   HEAP32.fill(0, fields >> 2, (fields >> 2) + 5);
   if (!input) return;
@@ -21,13 +21,11 @@ EM_JS(void, omni_take_input, (int32_t* fields, char* text, int room), {
   if (input.text) HEAP32[(fields >> 2) + 4] = stringToUTF8(input.text, text, room);
 });
 
-EM_ASYNC_JS(void, omni_wait_for_input, (int milliseconds), {
-  await Module.page.waitForInput(milliseconds);
-});
+EM_ASYNC_JS(void, omni_wait_for_input, (int milliseconds),
+            { await Module.page.waitForInput(milliseconds); });
 
-EM_JS(void, omni_draw, (const uint8_t* rgba, int x, int y, int width, int height, double frame), {
-  Module.page.draw(HEAPU8, rgba, x, y, width, height, frame);
-});
+EM_JS(void, omni_draw, (const uint8_t* rgba, int x, int y, int width, int height, double frame),
+      { Module.page.draw(HEAPU8, rgba, x, y, width, height, frame); });
 
 EM_JS(void, omni_set_at_rest, (int at_rest), { Module.page.setAtRest(!!at_rest); });
 
@@ -35,9 +33,8 @@ EM_JS(void, omni_offer_download, (const char* name, int name_length, const char*
   Module.page.offerDownload(UTF8ToString(name, name_length), HEAPU8.slice(bytes, bytes + size));
 });
 
-EM_JS(void, omni_program_ended, (int code, const char* report, int length), {
-  Module.page.programEnded(code, UTF8ToString(report, length));
-});
+EM_JS(void, omni_program_ended, (int code, const char* report, int length),
+      { Module.page.programEnded(code, UTF8ToString(report, length)); });
 
 }  // namespace
 

@@ -11,14 +11,12 @@ namespace omni {
 // Keys by their USB HID usage (keyboard page): where a key sits on the keyboard, whatever its
 // layout. SDL's scancodes and the browser's KeyboardEvent.code name keys the same way.
 namespace hid {
-constexpr uint16_t kA = 0x04, kZ = 0x1D;
 constexpr uint16_t kEnter = 0x28, kEscape = 0x29, kBackspace = 0x2A, kTab = 0x2B;
 constexpr uint16_t kF1 = 0x3A, kF12 = 0x45;
 constexpr uint16_t kPause = 0x48, kInsert = 0x49, kHome = 0x4A, kPageUp = 0x4B, kDelete = 0x4C,
                    kEnd = 0x4D, kPageDown = 0x4E, kRight = 0x4F, kLeft = 0x50, kDown = 0x51,
                    kUp = 0x52;
-constexpr uint16_t kKeypadEnter = 0x58, kKeypad1 = 0x59, kKeypad9 = 0x61, kKeypad0 = 0x62,
-                   kKeypadPeriod = 0x63;
+constexpr uint16_t kKeypadEnter = 0x58, kKeypad1 = 0x59, kKeypadPeriod = 0x63;
 }  // namespace hid
 
 // The state of the keyboard with a key: the shift keys held (Alt is the left Alt key; the right

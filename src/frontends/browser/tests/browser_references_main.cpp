@@ -2,7 +2,8 @@
 // emulated PC and renderer the window uses, on a virtual clock. The first group of keys comes
 // once the title has ended, each further group once the last one's slides have ended. A group
 // is written in the key notation of the native tests, in UTF-8: characters outside ASCII are
-// typed as their code page 437 codes. A group "paste:TEXT" pastes TEXT ("\n" as Enter).
+// typed as their code page 437 codes (none for a character the code page lacks, as the program
+// takes typed text). A group "paste:TEXT" pastes TEXT ("\n" as Enter).
 //   omniapp_browser_references pictures DIRECTORY GROUP...
 //       after each group N (1, 2, ...), DIRECTORY/N.rgba: the pictures the display may show at
 //       rest (one for each phase of the blinking that differs), 720x400 dots of 4 bytes (red,
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,8 +26,8 @@
 #include "base/cp437.h"
 #include "frontends/pictures/vga_font_file.h"
 #include "platform/vga_scanline_renderer.h"
-#include "testing/key_notation.h"
-#include "testing/picture_pc.h"
+#include "testing/pc/key_notation.h"
+#include "testing/program/picture_pc.h"
 
 namespace {
 
@@ -34,8 +36,8 @@ using omni::testing::PicturePc;
 constexpr int64_t kAfterTitleNs = 8'000'000'000;
 constexpr int64_t kBetweenGroupsNs = 2'000'000'000;
 
-// The text with each UTF-8 character outside ASCII replaced by its code page 437 code ('?'
-// where the code page lacks it).
+// The text with each UTF-8 character outside ASCII replaced by its code page 437 code, or left
+// out where the code page lacks it.
 std::string ToCp437(std::string_view utf8) {
   std::string out;
   for (size_t i = 0; i < utf8.size();) {
@@ -45,7 +47,9 @@ std::string ToCp437(std::string_view utf8) {
     for (int k = 1; k < length && i + k < utf8.size(); ++k) {
       code_point = code_point << 6 | (static_cast<uint8_t>(utf8[i + k]) & 0x3F);
     }
-    out += static_cast<char>(omni::UnicodeToCp437(code_point).value_or('?'));
+    if (const std::optional<uint8_t> code = omni::UnicodeToCp437(code_point)) {
+      out += static_cast<char>(*code);
+    }
     i += length;
   }
   return out;
