@@ -44,6 +44,12 @@ install(FILES README.md ${CMAKE_CURRENT_LIST_DIR}/copyright ${debian_changelog}
 # The README links its documents and pictures as docs/...
 install(DIRECTORY docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs
         FILES_MATCHING PATTERN "*.md" PATTERN "*.png")
+# The web page (./dev web builds it into build-web/site), a static folder any web server can
+# serve.
+set(OMNIAPP_WEB_SITE "" CACHE PATH "The built web page to install, if any")
+if(OMNIAPP_WEB_SITE)
+  install(DIRECTORY ${OMNIAPP_WEB_SITE}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/omniapp/web)
+endif()
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/omniapp.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/omniapp.svg

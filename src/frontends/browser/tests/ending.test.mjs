@@ -3,18 +3,14 @@
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 
-import {launchBrowser, openProgram, pressKey, serveSite, typeNotation,
+import {openProgram, pressKey, serveSite, typeNotation,
         waitAtRest} from './harness.mjs';
 
-let site, browser;
+let site;
 before(async () => {
   site = await serveSite();
-  browser = await launchBrowser();
 });
-after(async () => {
-  await browser?.close();
-  site?.close();
-});
+after(() => site?.close());
 
 async function endedText(page) {
   await page.waitForFunction(() => window.omniapp.ended !== null, {polling: 20, timeout: 30000});
@@ -25,7 +21,7 @@ async function endedText(page) {
 }
 
 test('Esc on the menu and Enter end the program; the page starts it again', async () => {
-  const program = await openProgram(browser, site.url);
+  const program = await openProgram(site.url);
   await typeNotation(program.page, '{Esc}');
   await waitAtRest(program.page);
   await typeNotation(program.page, '{Enter}');
@@ -42,7 +38,7 @@ test('Esc on the menu and Enter end the program; the page starts it again', asyn
 });
 
 test('Ctrl-Break ends the program with exit code 255', async () => {
-  const program = await openProgram(browser, site.url);
+  const program = await openProgram(site.url);
   await typeNotation(program.page, '{Enter}{Space}{Enter}');
   await waitAtRest(program.page);
   await pressKey(program.page, 'Pause', 'Control');
@@ -51,7 +47,7 @@ test('Ctrl-Break ends the program with exit code 255', async () => {
 });
 
 test('a reload with answers not saved asks first; none is asked before any key', async () => {
-  const program = await openProgram(browser, site.url);
+  const program = await openProgram(site.url);
   const dialogs = [];
   program.page.on('dialog', async (dialog) => {
     dialogs.push(dialog.type());

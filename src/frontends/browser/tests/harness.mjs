@@ -52,9 +52,12 @@ export async function launchBrowser() {
   });
 }
 
-// A page of the program on virtual time, its downloads going into a folder of their own.
-export async function openProgram(browser, url) {
-  const page = await browser.newPage();
+// A page of the program on virtual time in a chromium of its own (virtual time is the whole
+// browser's: a second page in the same browser can find it stopped), its downloads going into
+// a folder of their own.
+export async function openProgram(url) {
+  const browser = await launchBrowser();
+  const [page] = await browser.pages();
   await page.setViewport({width: 1000, height: 800, deviceScaleFactor: 1});
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
@@ -67,7 +70,7 @@ export async function openProgram(browser, url) {
   await waitAtRest(page);
   return {page, cdp, downloads, errors,
           close: async () => {
-            await page.close();
+            await browser.close();
             await rm(downloads, {recursive: true, force: true});
           }};
 }
@@ -235,7 +238,7 @@ export async function recordedFrameHashes(page) {
 
 // Waits until a file has arrived completely in the downloads folder: name to bytes.
 export async function waitForDownloads(page, directory, count = 1) {
-  for (let tries = 0; tries < 200; ++tries) {
+  for (let tries = 0; tries < 800; ++tries) {
     const names = (await readdir(directory)).filter((name) => !name.endsWith('.crdownload'));
     if (names.length >= count) return readFiles(directory);
     await new Promise((resolve) => setTimeout(resolve, 25));

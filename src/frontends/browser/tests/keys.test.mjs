@@ -3,20 +3,16 @@
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 
-import {compareGroups, launchBrowser, openProgram, pressKey, serveSite} from './harness.mjs';
+import {compareGroups, openProgram, pressKey, serveSite} from './harness.mjs';
 
-let site, browser;
+let site;
 before(async () => {
   site = await serveSite();
-  browser = await launchBrowser();
 });
-after(async () => {
-  await browser?.close();
-  site?.close();
-});
+after(() => site?.close());
 
 async function compare(groups) {
-  const program = await openProgram(browser, site.url);
+  const program = await openProgram(site.url);
   const differences = await compareGroups(program.page, groups);
   assert.deepEqual(program.errors, []);
   await program.close();

@@ -2,21 +2,17 @@
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 
-import {compareGroups, launchBrowser, openProgram, recordFrameHashes, recordedFrameHashes,
+import {compareGroups, openProgram, recordFrameHashes, recordedFrameHashes,
         referenceFrames, serveSite, typeNotation, waitAtRest} from './harness.mjs';
 
-let site, browser;
+let site;
 before(async () => {
   site = await serveSite();
-  browser = await launchBrowser();
 });
-after(async () => {
-  await browser?.close();
-  site?.close();
-});
+after(() => site?.close());
 
 test('menu, check-list, form page and essay equal the native pictures', async () => {
-  const program = await openProgram(browser, site.url);
+  const program = await openProgram(site.url);
   // Each group once the slides of the one before have ended, as the native script types them.
   const groups = [
     '',  // the menu after the fade
@@ -34,7 +30,7 @@ test('menu, check-list, form page and essay equal the native pictures', async ()
 });
 
 test('every picture drawn during a slide is one the native display shows', async () => {
-  const program = await openProgram(browser, site.url);
+  const program = await openProgram(site.url);
   await typeNotation(program.page, '{Enter}{Space}{Enter}');
   await waitAtRest(program.page);
   await recordFrameHashes(program.page);

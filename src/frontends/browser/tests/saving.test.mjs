@@ -3,18 +3,14 @@
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 
-import {launchBrowser, openProgram, referenceFiles, serveSite, typeNotation, waitAtRest,
+import {openProgram, referenceFiles, serveSite, typeNotation, waitAtRest,
         waitForDownloads} from './harness.mjs';
 
-let site, browser;
+let site;
 before(async () => {
   site = await serveSite();
-  browser = await launchBrowser();
 });
-after(async () => {
-  await browser?.close();
-  site?.close();
-});
+after(() => site?.close());
 
 test('the saved application is the native program\'s file, as a download', async () => {
   // The Programmer's form with two divisions, answers on every page, code page 437 text in
@@ -31,7 +27,7 @@ test('the saved application is the native program\'s file, as a download', async
   ];
   const native = await referenceFiles(groups);
   assert.equal(native.size, 1);
-  const program = await openProgram(browser, site.url);
+  const program = await openProgram(site.url);
   assert.equal(await program.page.evaluate(() => window.omniapp.unsaved), false);
   for (const group of groups) {
     await typeNotation(program.page, group);
