@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 
-import {compareGroups, openProgram, pressKey, serveSite} from './harness.mjs';
+import {compareGroups, openProgram, serveSite, typeNotation} from './harness.mjs';
 
 let site;
 before(async () => {
@@ -72,4 +72,58 @@ test('a paste arrives as pasted text, line breaks as Enter', async () => {
   const groups = ['{Enter}{Space}{Enter}',
                   {keys: 'paste:Pixel Pusher\nPP', type: pasteText('Pixel\x1b Pusher\r\nPP')}];
   assert.deepEqual(await compare(groups), [0, 0]);
+});
+
+// Clicks the key bar's buttons by their labels; text in braces is typed on the keyboard.
+const tap = (...labels) => async (page) => {
+  for (const label of labels) {
+    if (label.startsWith('{')) {
+      await typeNotation(page, label.slice(1, -1));
+      continue;
+    }
+    const [button] =
+        await page.$$(`xpath/.//div[@id="key-bar"]/button[normalize-space()="${label}"]`);
+    await button.click();
+  }
+};
+
+test('the touch key bar types its keys', async () => {
+  const groups = [
+    '{Enter}{Space}',
+    {keys: '{Enter}', type: tap('Enter')},
+    'abcd',
+    {keys: '{Left}{Left}{Del}{Ins}x{Tab}y{ShiftTab}{Down}{Up}{Right}',
+     type: tap('\u2190', '\u2190', 'Del', 'Ins', '{x}', 'Tab', '{y}', 'Shift+Tab', '\u2193', '\u2191',
+               '\u2192')},
+    {keys: '{PgDn}', type: tap('PgDn')},
+    {keys: '{PgUp}', type: tap('PgUp')},
+    {keys: '{Esc}', type: tap('Esc')},
+  ];
+  assert.deepEqual(await compare(groups), groups.map(() => 0));
+});
+
+test('nothing stays held once the page has lost the keyboard; a click gives it back',
+     async () => {
+  const groups = [
+    '{Enter}{Space}{Enter}',
+    {keys: 'x', type: async (page) => {
+      // Alt goes down in the page, and up while another control has the keyboard.
+      await page.keyboard.down('Alt');
+      await page.focus('#fullscreen');
+      await page.keyboard.up('Alt');
+      // The key bar's Ctrl, latched for the next key, is let go too.
+      await tap('Ctrl')(page);
+      await page.focus('#fullscreen');
+      await page.click('#screen-box');
+      await typeNotation(page, 'x');
+    }},
+  ];
+  assert.deepEqual(await compare(groups), [0, 0]);
+});
+
+test('the key bar\'s Ctrl, then a letter, types what the browser keeps for itself',
+     async () => {
+  // Ctrl+Y, as Ctrl+W would come: the field is cleared.
+  const groups = ['{Enter}{Space}{Enter}', 'abc', {keys: '{CtrlY}', type: tap('Ctrl', '{y}')}];
+  assert.deepEqual(await compare(groups), [0, 0, 0]);
 });
