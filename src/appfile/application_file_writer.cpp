@@ -9,13 +9,18 @@
 
 namespace omni {
 
-void WriteApplicationFile() {
+void WriteApplicationFile(SaveDestination& destination) {
   ApplicationRecord& record = Application();
   const std::string name = ApplicationFileName(SettleAbbreviation(record.abbreviation));
-  if (const auto error = ThePc().save_destination().Save(name, ApplicationFileText(record))) {
+  if (const auto error = destination.Save(name, ApplicationFileText(record))) {
     ExitProcess(error->code, "Runtime error " + std::to_string(error->code) + ": cannot write " +
                                  name + ": " + error->reason);
   }
+}
+
+void WriteApplicationFile() {
+  CurrentDirectory current_directory;
+  WriteApplicationFile(current_directory);
 }
 
 }  // namespace omni

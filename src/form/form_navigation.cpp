@@ -82,7 +82,7 @@ void SaveApplication() {
     *phone = FormatPhone(*phone, kPhonePicture);
   }
   record.bbs_phone = FormatPhone(record.bbs_phone, kBoardPhonePicture);
-  WriteApplicationFile();
+  WriteApplicationFile(ThePc().save_destination());
   SlidePageIn(ScreenImageCells(kThankYouImage), true, kCompletionPage, kCompletionTotal);
   AwaitClosingKey();
 }
