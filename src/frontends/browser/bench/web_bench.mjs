@@ -85,8 +85,17 @@ const root = browser.process().pid;
 try {
   const page = await browser.newPage();
   await page.setViewport({width: 1000, height: 800, deviceScaleFactor: 1});
-  // Every picture drawn: when, and of which display frame.
+  // When the program started (its PC's power-on), and every picture drawn: when, and of which
+  // display frame.
   await page.evaluateOnNewDocument(() => {
+    let module;
+    Object.defineProperty(window, 'Module', {
+      get: () => module,
+      set: (value) => {
+        module = value;
+        module.onRuntimeInitialized = () => window.omniappStartedAt = performance.now();
+      },
+    });
     window.omniappDraws = [];
     const putImageData = CanvasRenderingContext2D.prototype.putImageData;
     CanvasRenderingContext2D.prototype.putImageData = function(...args) {
@@ -96,23 +105,25 @@ try {
   });
   await page.goto(server.url);
   await page.waitForFunction(() => window.omniapp?.atRest, {polling: 5, timeout: 30000});
-  const {firstFrameAt, draws} = await page.evaluate(() => ({
+  const {firstFrameAt, draws, origin} = await page.evaluate(() => ({
     firstFrameAt: window.omniapp.firstFrameAt,
     draws: window.omniappDraws,
+    origin: window.omniappStartedAt,
   }));
   report('page open to the first frame', `${firstFrameAt.toFixed(0)} ms`, 'at most 500 ms',
          firstFrameAt <= 500);
 
-  // A draw comes at its frame's start; the first frames place frame 0 in real time.
-  const origin = Math.min(...draws.map(([at, frame]) => at - (frame + 1) * FRAME_MS)) + FRAME_MS;
+  // Frame f of the display begins f frame periods after power-on.
   const lastFrame = draws[draws.length - 1][1];
   const realMs = draws[draws.length - 1][0] - origin;
   const vgaMs = lastFrame * FRAME_MS;
   report(`title and fade, ${lastFrame} frames`,
          `${(realMs / 1000).toFixed(3)} s against ${(vgaMs / 1000).toFixed(3)} s on the VGA`,
          'within 3%', Math.abs(realMs - vgaMs) <= vgaMs * 0.03 && lastFrame >= TITLE_FRAMES - 1);
-  const onTime = draws.filter(([at, frame]) => at - origin >= frame * FRAME_MS &&
-                                               at - origin < (frame + 1) * FRAME_MS).length;
+  const lags = draws.map(([at, frame]) => at - origin - frame * FRAME_MS).sort((a, b) => a - b);
+  console.log(`     (a picture's lag after its frame's start: ${lags[0].toFixed(1)} ms at least, ` +
+              `${lags[lags.length >> 1].toFixed(1)} ms median, ${lags[lags.length - 1].toFixed(1)} ms at most)`);
+  const onTime = lags.filter((lag) => lag >= 0 && lag < FRAME_MS).length;
   report('pictures drawn within their frame', `${onTime} of ${draws.length} ` +
          `(${(onTime / draws.length * 100).toFixed(1)}%)`, 'at least 99%',
          onTime >= draws.length * 0.99);
@@ -130,6 +141,13 @@ try {
 
   const memory = await peakMemoryKb(root);
   const heap = await page.metrics();
+  // What the same browser costs with a blank page, for comparison (leaving the answers typed).
+  page.on('dialog', (dialog) => dialog.accept());
+  await page.goto('about:blank');
+  await new Promise((resolve) => setTimeout(resolve, 2000));
+  const blankCpu = await cpuWhileWaiting(root, WAIT_SECONDS);
+  console.log(`     (the browser's processes with a blank page instead: ${blankCpu.toFixed(2)}% ` +
+              'of a core)');
   report('peak memory of all the browser\'s processes (VmHWM, summed)',
          `${(memory / 1024).toFixed(1)} MB; the page's JavaScript heap ` +
          `${(heap.JSHeapUsedSize / 1048576).toFixed(1)} MB, the program's memory 16 MB`,

@@ -59,8 +59,8 @@
         this.image = new ImageData(new Uint8ClampedArray(heap.buffer, address, WIDTH * HEIGHT * 4),
                                    WIDTH, HEIGHT);
       }
-      context.putImageData(this.image, 0, 0, x, y, width, height);
       this.lastFrame = frame;
+      context.putImageData(this.image, 0, 0, x, y, width, height);
       if (this.firstFrameAt === null) {
         this.firstFrameAt = performance.now();
         document.body.classList.add('running');
