@@ -4,8 +4,6 @@
 #include "frontends/browser/download_destination.h"
 #include "frontends/browser/embedded_font.h"
 #include "frontends/browser/page_bridge.h"
-#include "platform/dos_prompt.h"
-#include "platform/pc.h"
 #include "platform/process_exit.h"
 #include "shell/program_flow.h"
 
@@ -14,9 +12,7 @@ int main() {
   omni::DownloadDestination downloads;
   omni::ProcessExit outcome;
   try {
-    omni::Pc pc(omni::Clock::Mode::kReal, front_end, downloads);
-    omni::PowerOnToDosPrompt();
-    omni::RunOmniApp();
+    omni::RunOmniAppSession(front_end, downloads);
   } catch (const omni::ProcessExit& exit) {
     outcome = exit;
   }

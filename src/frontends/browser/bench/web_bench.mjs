@@ -79,7 +79,7 @@ async function cpuWhileWaiting(root, seconds) {
   return (await cpuTicks(root) - before) / TICKS_PER_SECOND / seconds * 100;
 }
 
-const server = await serveSite(site);
+const server = await serveSite({site, serviceWorker: true});
 const browser = await launchBrowser();
 const root = browser.process().pid;
 try {

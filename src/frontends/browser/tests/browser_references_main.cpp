@@ -9,7 +9,9 @@
 //       rest (one for each phase of the blinking that differs), 720x400 dots of 4 bytes (red,
 //       green, blue, 255) each
 //   omniapp_browser_references frames FILE GROUP...
-//       FILE: the hash of every picture the display showed from the last key on, one a line
+//       FILE: the hash of every picture the display showed from the last group's first key on,
+//       one a line, with that key arriving at moments spread over a frame period (what the
+//       display shows as the program starts its answer depends on where in a frame it begins)
 //   omniapp_browser_references files DIRECTORY GROUP...
 //       runs the keys in DIRECTORY, where the program saves its files
 #include <algorithm>
@@ -18,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,6 +29,7 @@
 #include "base/cp437.h"
 #include "frontends/pictures/vga_font_file.h"
 #include "platform/vga_scanline_renderer.h"
+#include "platform/vga_timing.h"
 #include "testing/pc/key_notation.h"
 #include "testing/program/picture_pc.h"
 
@@ -55,10 +59,12 @@ std::string ToCp437(std::string_view utf8) {
   return out;
 }
 
-void TypeGroups(PicturePc& machine, std::span<char*> groups) {
+// Types the groups; the last one's first key comes `last_delay_ns` later than usual.
+void TypeGroups(PicturePc& machine, std::span<char*> groups, int64_t last_delay_ns = 0) {
   constexpr std::string_view kPaste = "paste:";
   int64_t gap = kAfterTitleNs;
   for (const std::string_view group : groups) {
+    if (group.data() == groups.back()) gap += last_delay_ns;
     if (group.starts_with(kPaste)) {
       for (const char c : ToCp437(group.substr(kPaste.size()))) {
         machine.script().Type(
@@ -111,12 +117,17 @@ int Pictures(const omni::VgaFont& font, const std::filesystem::path& directory,
 }
 
 int Frames(const omni::VgaFont& font, const std::filesystem::path& file, std::span<char*> groups) {
-  PicturePc machine(font);
-  TypeGroups(machine, groups);
-  machine.Run();
+  constexpr int64_t kDelayStepNs = 1'000'000;
+  std::set<uint64_t> hashes;
+  for (int64_t delay = 0; delay < omni::vga_timing::kFrameNs; delay += kDelayStepNs) {
+    PicturePc machine(font);
+    TypeGroups(machine, groups, delay);
+    machine.Run();
+    hashes.insert(machine.frames_after_script().begin(), machine.frames_after_script().end());
+  }
   std::string lines;
   char hex[20];
-  for (const uint64_t hash : machine.frames_after_script()) {
+  for (const uint64_t hash : hashes) {
     std::snprintf(hex, sizeof hex, "%016llx\n", static_cast<unsigned long long>(hash));
     lines += hex;
   }

@@ -3,14 +3,17 @@
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 
-import {openProgram, pressKey, serveSite, typeNotation,
+import {closePrograms, openProgram, pressKey, serveSite, typeNotation,
         waitAtRest} from './harness.mjs';
 
 let site;
 before(async () => {
   site = await serveSite();
 });
-after(() => site?.close());
+after(async () => {
+  await closePrograms();
+  site?.close();
+});
 
 async function endedText(page) {
   await page.waitForFunction(() => window.omniapp.ended !== null, {polling: 20, timeout: 30000});

@@ -27,13 +27,15 @@ function required(name) {
 const TYPES = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
                '.wasm': 'application/wasm'};
 
-// Serves the site's folder on 127.0.0.1 at a free port, as any static web server would.
-export async function serveSite(site = required('OMNIAPP_SITE')) {
+// Serves the site's folder on 127.0.0.1 at a free port, as any static web server would; but
+// for the service worker, unless asked: its caching fetches stop the page's virtual time.
+export async function serveSite({site = required('OMNIAPP_SITE'), serviceWorker = false} = {}) {
   const server = createServer(async (request, response) => {
     const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
     const file = join(site, path.endsWith('/') ? path + 'index.html' : path);
     try {
       if (!file.startsWith(site) || !(await stat(file)).isFile()) throw new Error();
+      if (!serviceWorker && path === '/service-worker.js') throw new Error();
       response.writeHead(200, {'Content-Type': TYPES[extname(file)] || 'application/octet-stream'});
       createReadStream(file).pipe(response);
     } catch {
@@ -66,13 +68,22 @@ export async function openProgram(url) {
   await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
   await cdp.send('Emulation.setVirtualTimePolicy', {policy: 'pauseIfNetworkFetchesPending',
                                                     budget: 1e9});
+  const program = {page, cdp, downloads, errors,
+                   close: async () => {
+                     open.delete(program);
+                     await browser.close();
+                     await rm(downloads, {recursive: true, force: true});
+                   }};
+  open.add(program);
   await page.goto(url);
   await waitAtRest(page);
-  return {page, cdp, downloads, errors,
-          close: async () => {
-            await browser.close();
-            await rm(downloads, {recursive: true, force: true});
-          }};
+  return program;
+}
+
+// The programs opened and not yet closed (a test that failed leaves its own).
+const open = new Set();
+export async function closePrograms() {
+  for (const program of [...open]) await program.close();
 }
 
 // Waits (in the page's virtual time) until the program waits for a key with its picture at rest.

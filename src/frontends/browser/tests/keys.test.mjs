@@ -3,13 +3,16 @@
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 
-import {compareGroups, openProgram, serveSite, typeNotation} from './harness.mjs';
+import {closePrograms, compareGroups, openProgram, serveSite, typeNotation} from './harness.mjs';
 
 let site;
 before(async () => {
   site = await serveSite();
 });
-after(() => site?.close());
+after(async () => {
+  await closePrograms();
+  site?.close();
+});
 
 async function compare(groups) {
   const program = await openProgram(site.url);

@@ -2,14 +2,17 @@
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 
-import {compareGroups, openProgram, recordFrameHashes, recordedFrameHashes,
+import {closePrograms, compareGroups, openProgram, recordFrameHashes, recordedFrameHashes,
         referenceFrames, serveSite, typeNotation, waitAtRest} from './harness.mjs';
 
 let site;
 before(async () => {
   site = await serveSite();
 });
-after(() => site?.close());
+after(async () => {
+  await closePrograms();
+  site?.close();
+});
 
 test('menu, check-list, form page and essay equal the native pictures', async () => {
   const program = await openProgram(site.url);

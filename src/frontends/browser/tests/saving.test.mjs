@@ -3,14 +3,17 @@
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 
-import {openProgram, referenceFiles, serveSite, typeNotation, waitAtRest,
+import {closePrograms, openProgram, referenceFiles, serveSite, typeNotation, waitAtRest,
         waitForDownloads} from './harness.mjs';
 
 let site;
 before(async () => {
   site = await serveSite();
 });
-after(() => site?.close());
+after(async () => {
+  await closePrograms();
+  site?.close();
+});
 
 test('the saved application is the native program\'s file, as a download', async () => {
   // The Programmer's form with two divisions, answers on every page, code page 437 text in
