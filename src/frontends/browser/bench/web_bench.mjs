@@ -61,15 +61,20 @@ async function cpuTicks(root) {
   return ticks;
 }
 
+// The peak resident memory of the browser's processes, summed (pages they share count in each),
+// and the largest of its renderers' (where the page and the program run).
 async function peakMemoryKb(root) {
-  let total = 0;
+  let total = 0, renderer = 0;
   for (const pid of await processTree(root)) {
     try {
       const status = await readFile(`/proc/${pid}/status`, 'latin1');
-      total += Number(/VmHWM:\s+(\d+)/.exec(status)?.[1] || 0);
+      const peak = Number(/VmHWM:\s+(\d+)/.exec(status)?.[1] || 0);
+      total += peak;
+      const command = await readFile(`/proc/${pid}/cmdline`, 'latin1');
+      if (command.includes('--type=renderer')) renderer = Math.max(renderer, peak);
     } catch {}
   }
-  return total;
+  return {total, renderer};
 }
 
 const TICKS_PER_SECOND = 100;
@@ -148,8 +153,9 @@ try {
   const blankCpu = await cpuWhileWaiting(root, WAIT_SECONDS);
   console.log(`     (the browser's processes with a blank page instead: ${blankCpu.toFixed(2)}% ` +
               'of a core)');
-  report('peak memory of all the browser\'s processes (VmHWM, summed)',
-         `${(memory / 1024).toFixed(1)} MB; the page's JavaScript heap ` +
+  report('peak memory: the page\'s renderer process (VmHWM)',
+         `${(memory.renderer / 1024).toFixed(1)} MB (all the browser's processes summed: ` +
+         `${(memory.total / 1024).toFixed(0)} MB); the page's JavaScript heap ` +
          `${(heap.JSHeapUsedSize / 1048576).toFixed(1)} MB, the program's memory 16 MB`,
          'reported', true);
 } finally {
