@@ -45,3 +45,14 @@ test('the saved application is the native program\'s file, as a download', async
   assert.deepEqual(program.errors, []);
   await program.close();
 });
+
+test('"Save picture" saves the canvas as a 720x400 PNG', async () => {
+  const program = await openProgram(site.url);
+  await program.page.click('#save-picture');
+  const downloads = await waitForDownloads(program.page, program.downloads);
+  const [[name, bytes]] = [...downloads];
+  assert.match(name, /^omniapp-\d{8}-\d{6}\.png$/);
+  assert.equal(bytes.subarray(0, 8).toString('hex'), '89504e470d0a1a0a');
+  assert.equal(bytes.subarray(16, 24).toString('hex'), '000002d000000190');
+  await program.close();
+});
