@@ -127,11 +127,11 @@ bool BrowserFrontEnd::AtRest() const {
          latched.pel_panning == (display_->attribute(vga::kHorizontalPelPanning) & 0x0F);
 }
 
-int64_t BrowserFrontEnd::NextChangeAt(const Clock& clock) const {
+int64_t BrowserFrontEnd::NextChangeAt(const Clock& clock, bool at_rest) const {
   using namespace vga_timing;
   if (display_ == nullptr) return clock.NextEventAt();
   // Not at rest, the next frame may differ; at rest, only a blink can.
-  const int64_t frame = !AtRest()       ? display_->ShownFrame().number + 1
+  const int64_t frame = !at_rest        ? display_->ShownFrame().number + 1
                         : drawn_blinks_ ? NextBlinkFrame(*display_, drawn_frame_)
                                         : INT64_MAX;
   if (frame == INT64_MAX) return INT64_MAX;
@@ -144,8 +144,9 @@ void BrowserFrontEnd::AwaitKeys(Keyboard& keyboard, Clock& clock) {
   clock.AdvanceTo(clock.RealNow());
   DeliverKeys(keyboard, clock);
   if (!keyboard.HasKey() && !keyboard.BreakPending()) {
-    page::SetAtRest(AtRest());
-    page::WaitForInput(MillisecondsUntil(NextChangeAt(clock), clock.RealNow()));
+    const bool at_rest = AtRest();
+    page::SetAtRest(at_rest);
+    page::WaitForInput(MillisecondsUntil(NextChangeAt(clock, at_rest), clock.RealNow()));
     page::SetAtRest(false);
   }
   clock.AdvanceTo(clock.RealNow());

@@ -39,7 +39,7 @@ class BrowserFrontEnd : public FrontEnd {
   void Type(std::string_view text, Clock& clock);
   void Draw(int64_t frame);
   bool AtRest() const;
-  int64_t NextChangeAt(const Clock& clock) const;
+  int64_t NextChangeAt(const Clock& clock, bool at_rest) const;
 
   const VgaFont& font_;
   const VgaTextDisplay* display_ = nullptr;  // the display of the frames shown
