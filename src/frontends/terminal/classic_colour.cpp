@@ -24,12 +24,12 @@ ClassicAttribute ToClassicAttribute(uint8_t foreground, uint8_t background, bool
 std::string ClassicSgr(ClassicPen& pen, const ClassicAttribute& attribute) {
   const bool bright = (attribute.foreground & kBrightBit) != 0;
   std::string parameters;
-  if ((pen.bright && !bright) || (pen.blink_bit && !attribute.blink_bit)) {
+  if ((!bright && pen.bright != false) || (!attribute.blink_bit && pen.blink_bit != false)) {
     parameters += "0;";
-    pen = {};
+    pen = kClassicPenAfterReset;
   }
-  if (bright && !pen.bright) parameters += "1;";
-  if (attribute.blink_bit && !pen.blink_bit) parameters += "5;";
+  if (bright && pen.bright != true) parameters += "1;";
+  if (attribute.blink_bit && pen.blink_bit != true) parameters += "5;";
   const uint8_t foreground = attribute.foreground & 7;
   if (pen.foreground != foreground) parameters += std::to_string(30 + foreground) + ';';
   if (pen.background != attribute.background) {

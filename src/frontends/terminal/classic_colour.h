@@ -21,12 +21,14 @@ struct ClassicAttribute {
 // background needs the blink bit, which shows it with iCE colours and blinks the cell without.
 ClassicAttribute ToClassicAttribute(uint8_t foreground, uint8_t background, bool blink);
 
-// What the terminal has been told so far: a colour it has not been told (after a reset its
-// colours are its own) is unknown.
+// What the terminal has been told so far; nothing where that is not known (after a reset its
+// colours are its own, and after a redraw nothing is known).
 struct ClassicPen {
-  std::optional<uint8_t> foreground, background;
-  bool bright = false, blink_bit = false;
+  std::optional<uint8_t> foreground, background;  // 0-7
+  std::optional<bool> bright, blink_bit;
 };
+// After SGR 0.
+constexpr ClassicPen kClassicPenAfterReset{std::nullopt, std::nullopt, false, false};
 
 // The SGR sequence that brings the pen to the attribute using only SGR 0, 1, 5, 30-37 and 40-47
 // (a reset first when brightness or the blink bit must go off); empty when it has it already.

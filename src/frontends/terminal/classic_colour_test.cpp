@@ -13,9 +13,11 @@ TEST(ClassicColour, SgrFromPenToAttribute) {
     ClassicAttribute attribute;
     const char* sgr;
   } kCases[] = {
-      {"unknown colours", {}, {7, 0, false}, "\x1b[37;40m"},
-      {"bright foreground", {}, {11, 1, false}, "\x1b[1;33;41m"},
-      {"blink bit", {}, {2, 4, true}, "\x1b[5;32;44m"},
+      {"nothing known: a reset", {}, {7, 0, false}, "\x1b[0;37;40m"},
+      {"after a reset", kClassicPenAfterReset, {7, 0, false}, "\x1b[37;40m"},
+      {"bright foreground", kClassicPenAfterReset, {11, 1, false}, "\x1b[1;33;41m"},
+      {"blink bit", kClassicPenAfterReset, {2, 4, true}, "\x1b[5;32;44m"},
+      {"bright and blinking, nothing known", {}, {15, 4, true}, "\x1b[1;5;37;44m"},
       {"nothing to change", {2, 4, false, true}, {2, 4, true}, ""},
       {"background only", {2, 4, false, false}, {2, 6, false}, "\x1b[46m"},
       {"bright again", {2, 4, false, false}, {10, 4, false}, "\x1b[1m"},
