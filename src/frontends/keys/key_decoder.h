@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "frontends/keys/input_event.h"
+#include "frontends/keys/late_bytes.h"
+#include "frontends/keys/pasted_text.h"
 
 namespace omni {
 
@@ -46,21 +48,14 @@ class KeyDecoder {
   // The bytes held for a sequence or character not yet complete.
   size_t PendingBytes() const { return pending_.size(); }
 
-  // What the bytes coming next are dropped as, when they continue what came before: the rest of
-  // a sequence after an ESC, of a control sequence, of a string, of a mouse report.
-  enum class Skip : uint8_t { kNone, kAfterEscape, kSequence, kString, kBytes };
-
  private:
   void Decode(bool settle, std::vector<InputEvent>& events);
-  size_t SkipIn(std::string_view bytes, bool settle);
 
   EscapeTab escape_tab_;
   std::string pending_;  // bytes of a sequence or character not yet complete
   int64_t last_arrival_ = 0;
-  Skip skip_ = Skip::kNone;
-  uint8_t skip_bytes_ = 0;  // for Skip::kBytes
-  bool in_paste_ = false;
-  bool paste_line_ended_by_cr_ = false;  // a LF right after a CR ends no second line
+  key_decoding::LateBytes late_;
+  key_decoding::PastedText paste_;
 };
 
 }  // namespace omni
