@@ -76,8 +76,9 @@ Step CsiMeaning(const Parameters& p, char final_byte, size_t length) {
     case '^':  // rxvt: Ctrl
       key = WithModifiers(key_sequences::Tilde(p[0]), 5);
       break;
-    case '@':  // rxvt: Ctrl+Shift
-      key = WithModifiers(key_sequences::Tilde(p[0]), 6);
+    case '@':  // rxvt: Ctrl+Shift; alone, an ANSI-BBS terminal's Insert
+      key = p.count == 0 ? key_sequences::CsiLetter('@')
+                         : WithModifiers(key_sequences::Tilde(p[0]), 6);
       break;
     case 'u':  // fixterms and kitty: CSI code ; m u
       key = WithModifiers(TerminalKey{char32_t(p[0]), {}}, p[1]);

@@ -14,16 +14,24 @@ namespace omni::key_decoding {
 constexpr char kEsc = '\x1b';
 
 // How the bytes are read: whether what is incomplete must be settled now, as no more is coming,
-// and what ESC Tab means.
+// what ESC Tab means, and whether they come from an ANSI-BBS terminal.
 struct Reading {
   bool settle;
   KeyDecoder::EscapeTab escape_tab;
+  bool ansi_bbs;
 };
 
 // One step of decoding: how many bytes it read (0: what there is so far begins something longer,
 // so wait for more), what they meant, and what the bytes after them are dropped as.
 struct Step {
-  enum class Meaning : uint8_t { kNothing, kKey, kPasteStart, kPasteEnd, kDeviceAttributes };
+  enum class Meaning : uint8_t {
+    kNothing,
+    kKey,
+    kPasteStart,
+    kPasteEnd,
+    kDeviceAttributes,
+    kCtermAttributes,
+  };
   size_t length = 0;
   Meaning meaning = Meaning::kNothing;
   TerminalKey key{};

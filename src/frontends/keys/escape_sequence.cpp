@@ -10,6 +10,8 @@
 namespace omni::key_decoding {
 namespace {
 
+constexpr std::string_view kCtermName = "=67;84;101;114;109";
+
 // ESC [ ...
 Step Csi(std::string_view s, const Reading& r) {
   if (s.size() == 2) return r.settle ? AltIntroducer(s, Skip::kSequence) : kWait;
@@ -32,6 +34,11 @@ Step Csi(std::string_view s, const Reading& r) {
   if (body.final_byte == 'c' && body.parameters.starts_with('?')) {
     return {body.end, Step::Meaning::kDeviceAttributes};
   }
+  // CTerm's answer to it: CSI = 67;84;101;114;109 (the letters of its name) ; version c.
+  if (body.final_byte == 'c' && body.parameters.starts_with('=')) {
+    return {body.end, body.parameters.starts_with(kCtermName) ? Step::Meaning::kCtermAttributes
+                                                              : Step::Meaning::kNothing};
+  }
   const std::optional<Parameters> parameters = ParseParameters(body.parameters);
   if (!parameters) return Dropped(body.end);
   return CsiMeaning(*parameters, body.final_byte, body.end);
@@ -49,7 +56,7 @@ Step Ss3(std::string_view s, const Reading& r) {
   if (!parameters) return Dropped(body.end);
   // Modifiers come as the last parameter: ESC O 1 ; m X, or ESC O m X in older terminals.
   const int modifier = parameters->count > 0 ? (*parameters)[parameters->count - 1] : 0;
-  const auto key = WithModifiers(key_sequences::Ss3Letter(body.final_byte), modifier);
+  const auto key = WithModifiers(key_sequences::Ss3Letter(body.final_byte, r.ansi_bbs), modifier);
   return key ? KeyStep(body.end, *key) : Dropped(body.end);
 }
 
@@ -62,7 +69,10 @@ Step EscapeAfterEscape(std::string_view s, const Reading& r) {
   if (s[2] != '[' && s[2] != 'O') return KeyStep(2, kAltEscKey);
   const Step inner = Escape(s.substr(1), r);
   // A terminal's answer right behind the Esc key: the Esc stands alone.
-  if (inner.meaning == Step::Meaning::kDeviceAttributes) return KeyStep(1, kEscKey);
+  if (inner.meaning == Step::Meaning::kDeviceAttributes ||
+      inner.meaning == Step::Meaning::kCtermAttributes) {
+    return KeyStep(1, kEscKey);
+  }
   return AfterAltPrefix(inner);
 }
 

@@ -7,16 +7,20 @@ namespace omni {
 // What a terminal's input means to the emulated PC: a key for the BIOS buffer, Ctrl-Break, or
 // the user's request to suspend the program (Ctrl+Z, which raw mode delivers as a byte); or, for
 // the front-end, the terminal's answer to a request for its device attributes (DA1), which it
-// sends once it has processed everything written before the request.
+// sends once it has processed everything written before the request. SyncTERM's CTerm answers
+// as itself, which tells the front-end it draws on an ANSI-BBS terminal.
 struct InputEvent {
   enum class Kind : uint8_t { kKey, kBreak, kSuspend, kDeviceAttributes };
   Kind kind = Kind::kKey;
   KeyStroke key;
+  bool from_cterm = false;  // kDeviceAttributes: the answer is CTerm's
 
   static constexpr InputEvent Key(KeyStroke stroke) { return {Kind::kKey, stroke}; }
   static constexpr InputEvent Break() { return {Kind::kBreak, {}}; }
   static constexpr InputEvent Suspend() { return {Kind::kSuspend, {}}; }
-  static constexpr InputEvent DeviceAttributes() { return {Kind::kDeviceAttributes, {}}; }
+  static constexpr InputEvent DeviceAttributes(bool from_cterm = false) {
+    return {Kind::kDeviceAttributes, {}, from_cterm};
+  }
   friend bool operator==(const InputEvent&, const InputEvent&) = default;
 };
 

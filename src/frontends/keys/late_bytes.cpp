@@ -25,6 +25,7 @@ size_t LateBytes::Drop(std::string_view s, bool settle) {
         rest = Skip::kNone;
       }
       kind_ = rest;
+      after_key_ = false;  // what follows is a sequence's rest, not a key's
       return rest != Skip::kNone || s[0] == '\\' ? 1 : 0;
     }
     case Skip::kSequence:  // parameter and intermediate bytes, up to and with the final byte

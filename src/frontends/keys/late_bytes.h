@@ -14,13 +14,20 @@ enum class Skip : uint8_t { kNone, kAfterEscape, kSequence, kString, kBytes };
 // dropped up to its end rather than typed.
 class LateBytes {
  public:
-  void Expect(Skip kind, uint8_t bytes) {
+  // `after_key`: what was cut short was taken for a key (Alt with its introducer, ESC [ alone).
+  void Expect(Skip kind, uint8_t bytes, bool after_key) {
     kind_ = kind;
     bytes_ = bytes;
+    after_key_ = after_key;
   }
   void Forget() { kind_ = Skip::kNone; }
   Skip kind() const { return kind_; }
   bool Expected() const { return kind_ != Skip::kNone; }
+  // Whether the rest of a sequence or string is expected after an Alt key that was its
+  // introducer alone.
+  bool FollowsAltKey() const {
+    return after_key_ && (kind_ == Skip::kSequence || kind_ == Skip::kString);
+  }
 
   // Drops what continues the sequence or string before; how many bytes that was. Expects
   // nothing more once the bytes go on with something else.
@@ -29,6 +36,7 @@ class LateBytes {
  private:
   Skip kind_ = Skip::kNone;
   uint8_t bytes_ = 0;  // for Skip::kBytes
+  bool after_key_ = false;
 };
 
 }  // namespace omni::key_decoding
