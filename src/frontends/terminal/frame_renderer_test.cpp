@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "base/cp437.h"
 #include "testing/pc/pc_colours.h"
 #include "testing/terminal/vterm_screen.h"
 
@@ -32,6 +33,15 @@ struct RenderedTerminal {
   RenderedTerminal(ColourDepth depth, TerminalSize size,
                    CursorControl cursor_control = CursorControl::kDecscusr)
       : renderer(depth, cursor_control, size), terminal(size, depth, cursor_control) {}
+  // An ANSI-BBS terminal, with or without iCE colours.
+  struct Classic {
+    bool ice_colours;
+  };
+  RenderedTerminal(Classic classic, TerminalSize size)
+      : renderer(ColourDepth::k16, CursorControl::kDecscusr, size),
+        terminal(size, ColourDepth::k16, CursorControl::kDecscusr, true) {
+    renderer.UseClassicProfile(classic.ice_colours);
+  }
 
   std::string Show(const ComposedFrame& frame) {
     std::string bytes = renderer.Render(frame);
@@ -41,7 +51,7 @@ struct RenderedTerminal {
   // Shows the frame and gives how the terminal differs from it (empty when it shows the frame).
   std::string ShowAndCompare(const ComposedFrame& frame) {
     Show(frame);
-    return terminal.Differences(frame);
+    return terminal.Differences(frame, renderer.HiddenRow());
   }
   void Resize(TerminalSize size) {
     terminal.Resize(size);
@@ -339,16 +349,115 @@ TEST(FrameRenderer, TooSmallTerminalShowsTheSizesUntilLargeEnough) {
   const ComposedFrame frame = TestCard();
   drawn.Show(frame);
   EXPECT_TRUE(drawn.renderer.TooSmall());
-  EXPECT_NE(drawn.terminal.RowText(0).find(U"at least 80x25"), std::u32string::npos);
+  EXPECT_NE(drawn.terminal.RowText(0).find(U"at least 80x24"), std::u32string::npos);
   EXPECT_NE(drawn.terminal.RowText(1).find(U"60x20"), std::u32string::npos);
   EXPECT_FALSE(drawn.terminal.Cursor().visible);
   EXPECT_EQ(drawn.Show(frame), "");  // written once
-  drawn.Resize({80, 24});
+  drawn.Resize({79, 24});
   drawn.Show(frame);
-  EXPECT_NE(drawn.terminal.RowText(0).find(U"this one is 80x24"), std::u32string::npos);
-  drawn.Resize({80, 25});
+  EXPECT_NE(drawn.terminal.RowText(0).find(U"this one is 79x24"), std::u32string::npos);
+  drawn.Resize({80, 24});
   EXPECT_FALSE(drawn.renderer.TooSmall());
   EXPECT_EQ(drawn.ShowAndCompare(frame), "");  // the picture is back
+}
+
+// What an ANSI-BBS terminal may be sent: SGR 0, 1, 5, 7, 30-37 and 40-47 only, of the private modes
+// only those CTerm has (7 autowrap, 25 cursor, 33 iCE colours), no cursor shapes; empty when the
+// bytes keep to that, otherwise what they break it with.
+std::string ClassicByteProblems(std::string_view bytes) {
+  std::string problems;
+  for (size_t i = 0; i + 1 < bytes.size(); ++i) {
+    if (bytes[i] != '\x1b' || bytes[i + 1] != '[') continue;
+    size_t end = i + 2;
+    while (end < bytes.size() && (bytes[end] < 0x40 || bytes[end] > 0x7E)) ++end;
+    const std::string_view body = bytes.substr(i + 2, end - i - 2);
+    const char final_byte = end < bytes.size() ? bytes[end] : 0;
+    if (final_byte == 'm') {
+      size_t at = 0;
+      while (at <= body.size()) {
+        const size_t next = std::min(body.find(';', at), body.size());
+        const int value = next > at ? std::stoi(std::string(body.substr(at, next - at))) : 0;
+        if (!(value == 0 || value == 1 || value == 5 || value == 7 ||
+              (value >= 30 && value <= 37) || (value >= 40 && value <= 47))) {
+          problems += "SGR " + std::to_string(value) + "; ";
+        }
+        at = next + 1;
+      }
+    } else if (body.starts_with('?') && (final_byte == 'h' || final_byte == 'l')) {
+      if (body != "?7" && body != "?25" && body != "?33") {
+        problems += "private mode " + std::string(body) + "; ";
+      }
+    } else if (body.find(' ') != std::string_view::npos || body.starts_with('?')) {
+      problems += "sequence " + std::string(body) + final_byte + "; ";
+    }
+  }
+  // The code page's own bytes, never their UTF-8 forms (the test card's glyphs run in code order,
+  // so no two neighbours make one by chance).
+  for (uint8_t glyph = 0x80; glyph < 0xFF; ++glyph) {
+    std::string utf8;
+    AppendUtf8(utf8, Cp437ToUnicode(glyph));
+    if (bytes.find(utf8) != std::string_view::npos) problems += "UTF-8 of " + utf8 + "; ";
+  }
+  return problems;
+}
+
+// The test card with bright backgrounds where the VGA shows them, its blink bit off: no cell
+// blinks.
+ComposedFrame BrightBackgroundCard() {
+  ComposedFrame frame = TestCard();
+  for (FrameCell& cell : frame.cells) cell.blink = false;
+  return frame;
+}
+
+TEST(FrameRenderer, ClassicProfileAtBothHeights) {
+  for (const TerminalSize size :
+       {TerminalSize{80, 25}, TerminalSize{80, 24}, TerminalSize{82, 27}}) {
+    for (const bool ice : {false, true}) {
+      const std::string what = std::to_string(size.rows) + " rows" + (ice ? ", iCE" : "");
+      RenderedTerminal drawn(RenderedTerminal::Classic{ice}, size);
+      const std::string card = drawn.Show(TestCard());
+      EXPECT_EQ(drawn.terminal.Differences(TestCard(), drawn.renderer.HiddenRow()), "") << what;
+      EXPECT_EQ(ClassicByteProblems(card), "") << what;
+      EXPECT_THAT(card, HasSubstr("\x1b[?7l")) << what;
+      const std::string bright = drawn.Show(BrightBackgroundCard());
+      EXPECT_EQ(drawn.terminal.Differences(BrightBackgroundCard(), drawn.renderer.HiddenRow()), "")
+          << what;
+      EXPECT_EQ(ClassicByteProblems(bright), "") << what;
+      // iCE colours only where the terminal has them, and only while nothing blinks.
+      EXPECT_EQ(bright.find("\x1b[?33h") != std::string::npos, ice) << what;
+      EXPECT_EQ(drawn.Show(TestCard()).find("\x1b[?33l") != std::string::npos, ice) << what;
+    }
+  }
+}
+
+// Only what changed is written in the classic profile too.
+TEST(FrameRenderer, ClassicProfileWritesOnlyWhatChanged) {
+  RenderedTerminal drawn(RenderedTerminal::Classic{true}, {80, 25});
+  ComposedFrame frame = BlankFrame();
+  drawn.Show(frame);
+  CellAt(frame, 10, 5) = {'x', kPcColours[14], kPcColours[9], false};
+  const std::string change = drawn.Show(frame);
+  EXPECT_EQ(drawn.terminal.Differences(frame), "");
+  EXPECT_THAT(change, HasSubstr("\x1b[6;11H"));
+  EXPECT_LT(change.size(), 40u) << change;
+  EXPECT_EQ(drawn.Show(frame), "");
+}
+
+// A terminal of 24 rows shows every row but one: never the cursor's, never the bottom one.
+TEST(FrameRenderer, TwentyFourRowsShowTheCursorsRowAndTheStatusRow) {
+  for (const ColourDepth depth : kDepths) {
+    RenderedTerminal drawn(depth, {80, 24});
+    ComposedFrame frame = TestCard();
+    for (int column = 0; column < kScreenColumns; ++column) {
+      CellAt(frame, column, 20) = {' ', kGrey, kBlack, false};  // a blank row to spare
+    }
+    EXPECT_EQ(drawn.ShowAndCompare(frame), "") << Name(depth);
+    EXPECT_EQ(drawn.renderer.HiddenRow(), 20);
+    frame.cursor_row = 20;  // the cursor comes to it: another row goes
+    EXPECT_EQ(drawn.ShowAndCompare(frame), "") << Name(depth);
+    EXPECT_NE(drawn.renderer.HiddenRow(), 20);
+    EXPECT_NE(drawn.renderer.HiddenRow(), kScreenRows - 1);
+  }
 }
 
 }  // namespace
