@@ -71,11 +71,12 @@ void SaveStartupCursor() {
   saved_attribute = CurrentAttribute();
 }
 
-void RunProgram() {
+void RunProgram(const std::function<void(ApplicationRecord&)>& fill_answers) {
   std::ranges::copy(VideoPage(0), SavedUserScreen().begin());
   RunTitleSequence();
   ShowMenuScreen();
   ClearApplication();
+  if (fill_answers) fill_answers(Application());
   MenuState& menu = Menu();
   menu.selected_category = category::kArtist;
   PaintCategoryBar(menu.selected_category, kLightBarAttribute);
@@ -98,10 +99,14 @@ void RunProgram() {
 }
 
 void RunOmniApp() {
+  RunOmniAppFilled({});
+}
+
+void RunOmniAppFilled(const std::function<void(ApplicationRecord&)>& fill_answers) {
   StartTextOutput();
   SaveStartupCursor();
   InitialiseToolkit();
-  RunProgram();
+  RunProgram(fill_answers);
 }
 
 }  // namespace omni

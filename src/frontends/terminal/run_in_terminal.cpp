@@ -23,7 +23,7 @@ void GiveTerminalBack() {
 
 }  // namespace
 
-int RunInTerminal(const std::function<void()>& program) {
+int RunInTerminal(const std::function<void()>& program, const TerminalOptions& options) {
   const char* term = std::getenv("TERM");
   const CursorControl cursor_control = DetectCursorControl(term);
   const bool terminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
@@ -37,7 +37,8 @@ int RunInTerminal(const std::function<void()>& program) {
                  described ? "TERM=dumb" : "TERM is not set");
     return 1;
   }
-  if (!terminal || !terminal_mode::Enter(STDIN_FILENO, STDOUT_FILENO, cursor_control)) {
+  const OutputProfile profile = StartingProfile(options.profile, term);
+  if (!terminal || !terminal_mode::Enter(STDIN_FILENO, STDOUT_FILENO, cursor_control, profile)) {
     std::fputs(
         "omniapp: standard input and output must be a terminal; run omniapp in a terminal "
         "window of at least 80x25 characters.\n",
@@ -49,7 +50,7 @@ int RunInTerminal(const std::function<void()>& program) {
   try {
     TerminalFrontEnd front_end(STDIN_FILENO, STDOUT_FILENO,
                                DetectColourDepth(std::getenv("COLORTERM"), term), cursor_control,
-                               KeyDecoder::EscapeTabOf(term));
+                               KeyDecoder::EscapeTabOf(term), profile, options);
     Pc pc(Clock::Mode::kReal, front_end);
     PowerOnToDosPrompt();
     program();

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "frontends/terminal/terminal_options.h"
+
 namespace omni {
 
 // Runs `program` on an emulated PC shown in the terminal of standard input and output: checks
@@ -10,6 +12,7 @@ namespace omni {
 // powers the PC on to the DOS prompt, runs the program until it returns (exit code 0) or ends the
 // process (its exit code), gives the terminal back, writes the exit report on standard error and
 // gives the exit code.
-int RunInTerminal(const std::function<void()>& program);
+// The options choose the output profile and the session's limits.
+int RunInTerminal(const std::function<void()>& program, const TerminalOptions& options = {});
 
 }  // namespace omni

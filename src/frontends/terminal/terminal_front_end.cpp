@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <utility>
 #include <vector>
 
 #include "frontends/terminal/terminal_mode.h"
@@ -25,6 +26,19 @@ constexpr std::string_view kDeviceAttributesQuery = "\x1b[c";
 // typed input at the shell.
 constexpr int64_t kLongestWaitForAnswersNs = 1'000'000'000;
 
+// The text over the bottom row of the screen, centred, bright yellow on red.
+void ShowOnBottomRow(ComposedFrame& frame, std::string_view text) {
+  constexpr Rgb kYellow{255, 255, 85}, kRed{170, 0, 0};
+  const auto width = static_cast<int>(std::min<size_t>(text.size(), kScreenColumns));
+  const int start = (kScreenColumns - width) / 2;
+  for (int column = 0; column < kScreenColumns; ++column) {
+    const int at = column - start;
+    const char glyph = at >= 0 && at < width ? text[static_cast<size_t>(at)] : ' ';
+    frame.cells[(kScreenRows - 1) * kScreenColumns + column] = {static_cast<uint8_t>(glyph),
+                                                                kYellow, kRed, false};
+  }
+}
+
 int64_t SteadyNs() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(
              std::chrono::steady_clock::now().time_since_epoch())
@@ -34,12 +48,19 @@ int64_t SteadyNs() {
 }  // namespace
 
 TerminalFrontEnd::TerminalFrontEnd(int input_fd, int output_fd, ColourDepth depth,
-                                   CursorControl cursor_control, KeyDecoder::EscapeTab escape_tab)
+                                   CursorControl cursor_control, KeyDecoder::EscapeTab escape_tab,
+                                   OutputProfile profile, const TerminalOptions& options)
     : input_fd_(input_fd),
       output_fd_(output_fd),
       cursor_control_(cursor_control),
       renderer_(depth, cursor_control, terminal_mode::Size()),
-      decoder_(escape_tab) {
+      decoder_(escape_tab),
+      profile_choice_(options.profile),
+      limits_(options.limits, 0) {
+  if (profile == OutputProfile::kClassic) {
+    renderer_.UseClassicProfile(false);  // iCE colours once the terminal answers as CTerm
+    decoder_.SetAnsiBbs(true);
+  }
   // Whether the terminal answers queries shows with its first answer, whenever that comes; until
   // then every frame is written.
   Write(kDeviceAttributesQuery);
@@ -71,7 +92,19 @@ bool TerminalFrontEnd::WantsFrames() const {
 void TerminalFrontEnd::Present(const ComposedFrame& frame) {
   last_present_ = std::chrono::steady_clock::now();
   HandleSignals();
-  std::string bytes = renderer_.Render(frame);
+  last_frame_ = frame;
+  Draw(frame);
+}
+
+void TerminalFrontEnd::Draw(const ComposedFrame& frame) {
+  std::string bytes;
+  if (warning_) {
+    ComposedFrame warned = frame;
+    ShowOnBottomRow(warned, *warning_);
+    bytes = renderer_.Render(warned);
+  } else {
+    bytes = renderer_.Render(frame);
+  }
   redraw_due_ = false;
   if (bytes.empty()) return;
   const bool query = window_.Acknowledging();
@@ -81,9 +114,10 @@ void TerminalFrontEnd::Present(const ComposedFrame& frame) {
   if (query) window_.Queried(SteadyNs());
 }
 
-void TerminalFrontEnd::DeliverKeys(Keyboard& keyboard, Clock& /*clock*/) {
+void TerminalFrontEnd::DeliverKeys(Keyboard& keyboard, Clock& clock) {
   HandleSignals();
   ReadInput();
+  KeepLimits(clock);
   if (suspend_waiting_) {
     suspend_waiting_ = false;
     Suspend();
@@ -113,6 +147,7 @@ void TerminalFrontEnd::ReadInput() {
     switch (event.kind) {
       case InputEvent::Kind::kKey:
         if (keys_waiting_.size() < kMostKeysWaiting) keys_waiting_.push_back(event.key);
+        key_typed_ = true;
         break;
       case InputEvent::Kind::kBreak:
         break_waiting_ = true;
@@ -122,6 +157,7 @@ void TerminalFrontEnd::ReadInput() {
         break;
       case InputEvent::Kind::kDeviceAttributes:
         window_.Answered(SteadyNs());
+        if (event.from_cterm) UseCtermProfile();
         break;
     }
   }
@@ -146,6 +182,10 @@ void TerminalFrontEnd::Await(Keyboard& keyboard, Clock& clock, bool display_stil
     const int64_t settle_ns = std::max<int64_t>(deadline - SteadyNs(), 0);
     wait_ns = wait_ns < 0 ? settle_ns : std::min(wait_ns, settle_ns);
   }
+  if (const int64_t change = limits_.NextChangeAt(clock.RealNow()); change >= 0) {
+    const int64_t limit_ns = std::max<int64_t>(change - clock.RealNow(), 0);
+    wait_ns = wait_ns < 0 ? limit_ns : std::min(wait_ns, limit_ns);
+  }
   pollfd fds[] = {{input_fd_, POLLIN, 0}, {terminal_signals::WakeFd(), POLLIN, 0}};
   const timespec timeout{.tv_sec = static_cast<time_t>(wait_ns / 1'000'000'000),
                          .tv_nsec = static_cast<long>(wait_ns % 1'000'000'000)};
@@ -160,6 +200,27 @@ void TerminalFrontEnd::Await(Keyboard& keyboard, Clock& clock, bool display_stil
   clock.AdvanceTo(clock.RealNow());
   catching_up_ = false;
   DeliverKeys(keyboard, clock);
+}
+
+void TerminalFrontEnd::UseCtermProfile() {
+  if (cterm_ || profile_choice_ == ProfileChoice::kModern) return;
+  cterm_ = true;
+  terminal_mode::SwitchToClassic();
+  decoder_.SetAnsiBbs(true);
+  renderer_.UseClassicProfile(true);
+  redraw_due_ = true;
+}
+
+void TerminalFrontEnd::KeepLimits(Clock& clock) {
+  const int64_t now = clock.RealNow();
+  if (std::exchange(key_typed_, false)) limits_.KeyTyped(now);
+  if (const std::optional<std::string> ended = limits_.Ended(now)) {
+    ExitProcess(kHangUpExitCode, "omniapp: " + *ended + "; the session has ended");
+  }
+  std::optional<std::string> warning = limits_.Warning(now);
+  if (warning == warning_) return;
+  warning_ = std::move(warning);
+  if (last_frame_) Draw(*last_frame_);
 }
 
 void TerminalFrontEnd::HandleSignals() {

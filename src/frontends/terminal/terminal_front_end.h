@@ -2,11 +2,14 @@
 
 #include <chrono>
 #include <deque>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "frontends/keys/key_decoder.h"
 #include "frontends/terminal/frame_renderer.h"
 #include "frontends/terminal/output_window.h"
+#include "frontends/terminal/terminal_options.h"
 #include "platform/front_end.h"
 
 namespace omni {
@@ -19,14 +22,20 @@ namespace omni {
 // terminal hangs up, the process ends.
 //
 // A terminal that answers queries is asked, after each frame written, for its device attributes:
-// the answer says it has processed the frame. While too much is unanswered (OutputWindow), frames
-// are not composed; the next one drawn is the difference between what the terminal was last sent
-// and the picture then, so a slow link shows the latest picture, not a backlog. A terminal that
-// never answers gets every frame, as the display shows it.
+// the answer says it has processed the frame. CTerm (SyncTERM) answers as itself: unless the
+// modern profile was asked for, the terminal is drawn on in the classic profile from then on, with
+// iCE colours, and its keys read as an ANSI-BBS terminal's.
+//
+// The session's limits (SessionLimits) are kept on the PC's clock: a warning shows on the
+// screen's bottom row, and at the end the process ends as on a hang-up. While too much is
+// unanswered (OutputWindow), frames are not composed; the next one drawn is the difference between
+// what the terminal was last sent and the picture then, so a slow link shows the latest picture,
+// not a backlog. A terminal that never answers gets every frame, as the display shows it.
 class TerminalFrontEnd : public CellFrontEnd {
  public:
   TerminalFrontEnd(int input_fd, int output_fd, ColourDepth depth, CursorControl cursor_control,
-                   KeyDecoder::EscapeTab escape_tab);
+                   KeyDecoder::EscapeTab escape_tab, OutputProfile profile = OutputProfile::kModern,
+                   const TerminalOptions& options = {});
   // Waits a little for the answers the terminal still owes, so they are not typed at the shell.
   ~TerminalFrontEnd() override;
   TerminalFrontEnd(const TerminalFrontEnd&) = delete;
@@ -53,6 +62,12 @@ class TerminalFrontEnd : public CellFrontEnd {
   void AwaitAnswers();
   void HandleSignals();
   void Suspend();
+  // The terminal has answered as CTerm.
+  void UseCtermProfile();
+  // Ends the session when a limit says so; shows a limit's warning, or takes it away.
+  void KeepLimits(Clock& clock);
+  // Renders the frame, with the warning over its bottom row, and writes it.
+  void Draw(const ComposedFrame& frame);
   // The terminal's size, or what it shows, is new: the next frame is drawn whole.
   void Redraw();
   void Write(std::string_view bytes);
@@ -67,6 +82,12 @@ class TerminalFrontEnd : public CellFrontEnd {
   bool redraw_due_ = false;
   bool catching_up_ = false;
   OutputWindow window_;
+  ProfileChoice profile_choice_;
+  bool cterm_ = false;
+  SessionLimits limits_;
+  bool key_typed_ = false;  // since the limits were last kept
+  std::optional<std::string> warning_;
+  std::optional<ComposedFrame> last_frame_;
   std::chrono::steady_clock::time_point last_present_{};
 };
 
