@@ -5,6 +5,7 @@
 
 #include "base/cp437.h"
 #include "testing/pc/pc_colours.h"
+#include "testing/terminal/classic_bytes.h"
 #include "testing/terminal/vterm_screen.h"
 
 namespace omni {
@@ -361,46 +362,6 @@ TEST(FrameRenderer, TooSmallTerminalShowsTheSizesUntilLargeEnough) {
   EXPECT_EQ(drawn.ShowAndCompare(frame), "");  // the picture is back
 }
 
-// What an ANSI-BBS terminal may be sent: SGR 0, 1, 5, 7, 30-37 and 40-47 only, of the private modes
-// only those CTerm has (7 autowrap, 25 cursor, 33 iCE colours), no cursor shapes; empty when the
-// bytes keep to that, otherwise what they break it with.
-std::string ClassicByteProblems(std::string_view bytes) {
-  std::string problems;
-  for (size_t i = 0; i + 1 < bytes.size(); ++i) {
-    if (bytes[i] != '\x1b' || bytes[i + 1] != '[') continue;
-    size_t end = i + 2;
-    while (end < bytes.size() && (bytes[end] < 0x40 || bytes[end] > 0x7E)) ++end;
-    const std::string_view body = bytes.substr(i + 2, end - i - 2);
-    const char final_byte = end < bytes.size() ? bytes[end] : 0;
-    if (final_byte == 'm') {
-      size_t at = 0;
-      while (at <= body.size()) {
-        const size_t next = std::min(body.find(';', at), body.size());
-        const int value = next > at ? std::stoi(std::string(body.substr(at, next - at))) : 0;
-        if (!(value == 0 || value == 1 || value == 5 || value == 7 ||
-              (value >= 30 && value <= 37) || (value >= 40 && value <= 47))) {
-          problems += "SGR " + std::to_string(value) + "; ";
-        }
-        at = next + 1;
-      }
-    } else if (body.starts_with('?') && (final_byte == 'h' || final_byte == 'l')) {
-      if (body != "?7" && body != "?25" && body != "?33") {
-        problems += "private mode " + std::string(body) + "; ";
-      }
-    } else if (body.find(' ') != std::string_view::npos || body.starts_with('?')) {
-      problems += "sequence " + std::string(body) + final_byte + "; ";
-    }
-  }
-  // The code page's own bytes, never their UTF-8 forms (the test card's glyphs run in code order,
-  // so no two neighbours make one by chance).
-  for (uint8_t glyph = 0x80; glyph < 0xFF; ++glyph) {
-    std::string utf8;
-    AppendUtf8(utf8, Cp437ToUnicode(glyph));
-    if (bytes.find(utf8) != std::string_view::npos) problems += "UTF-8 of " + utf8 + "; ";
-  }
-  return problems;
-}
-
 // The test card with bright backgrounds where the VGA shows them, its blink bit off: no cell
 // blinks.
 ComposedFrame BrightBackgroundCard() {
@@ -417,12 +378,12 @@ TEST(FrameRenderer, ClassicProfileAtBothHeights) {
       RenderedTerminal drawn(RenderedTerminal::Classic{ice}, size);
       const std::string card = drawn.Show(TestCard());
       EXPECT_EQ(drawn.terminal.Differences(TestCard(), drawn.renderer.HiddenRow()), "") << what;
-      EXPECT_EQ(ClassicByteProblems(card), "") << what;
+      EXPECT_EQ(testing::ClassicByteProblems(card), "") << what;
       EXPECT_THAT(card, HasSubstr("\x1b[?7l")) << what;
       const std::string bright = drawn.Show(BrightBackgroundCard());
       EXPECT_EQ(drawn.terminal.Differences(BrightBackgroundCard(), drawn.renderer.HiddenRow()), "")
           << what;
-      EXPECT_EQ(ClassicByteProblems(bright), "") << what;
+      EXPECT_EQ(testing::ClassicByteProblems(bright), "") << what;
       // iCE colours only where the terminal has them, and only while nothing blinks.
       EXPECT_EQ(bright.find("\x1b[?33h") != std::string::npos, ice) << what;
       EXPECT_EQ(drawn.Show(TestCard()).find("\x1b[?33l") != std::string::npos, ice) << what;
