@@ -31,6 +31,9 @@ struct Step {
     kPasteEnd,
     kDeviceAttributes,
     kCtermAttributes,
+    kTrueColourReport,   // the report of a 24-bit colour set, kept
+    kOtherColourReport,  // the report of it, not kept
+    kWaitForReport,      // (with length 0) what has come may yet be a report
   };
   size_t length = 0;
   Meaning meaning = Meaning::kNothing;

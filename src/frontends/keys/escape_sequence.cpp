@@ -1,5 +1,6 @@
 #include "frontends/keys/escape_sequence.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "frontends/keys/alt_prefix.h"
@@ -60,6 +61,28 @@ Step Ss3(std::string_view s, const Reading& r) {
   return key ? KeyStep(body.end, *key) : Dropped(body.end);
 }
 
+// DCS 1 $ r ... m ST: the terminal's report of its graphic rendition (DECRQSS), asked for after
+// setting a 24-bit foreground: whether it kept the colour tells whether it has 24-bit colour.
+// Other strings are left to the caller (length 0); one that may yet become the report waits.
+Step SettingReport(std::string_view s, const Reading& r) {
+  constexpr std::string_view kReport = "1$r";
+  const std::string_view body = s.substr(2);
+  const size_t end = body.find_first_of("\x07\x1b");
+  const std::string_view so_far = body.substr(0, end);
+  if (!so_far.starts_with(kReport.substr(0, std::min(so_far.size(), kReport.size())))) return {};
+  if (end == std::string_view::npos || (body[end] == kEsc && end + 1 == body.size())) {
+    return r.settle ? Step{} : Step{0, Step::Meaning::kWaitForReport};
+  }
+  const size_t terminator = body[end] == kEsc ? 2 : 1;
+  if (terminator == 2 && body[end + 1] != '\\') return {};
+  if (!so_far.starts_with(kReport) || !so_far.ends_with('m')) return {};
+  const bool true_colour = so_far.find("38:2:1:2:3") != std::string_view::npos ||
+                           so_far.find("38:2::1:2:3") != std::string_view::npos ||
+                           so_far.find("38;2;1;2;3") != std::string_view::npos;
+  return {2 + end + terminator,
+          true_colour ? Step::Meaning::kTrueColourReport : Step::Meaning::kOtherColourReport};
+}
+
 Step Escape(std::string_view s, const Reading& r);
 
 // ESC ESC ...: rxvt's Alt with a cursor or function key (ESC ESC [ A); otherwise Alt+Esc, as xterm
@@ -82,6 +105,12 @@ Step Escape(std::string_view s, const Reading& r) {
   if (s[1] == '[') return Csi(s, r);
   if (s[1] == 'O') return Ss3(s, r);
   if (s[1] == kEsc) return EscapeAfterEscape(s, r);
+  if (s[1] == 'P' && s.size() > 2 && s[2] != kEsc) {
+    const Step report = SettingReport(s, r);
+    if (report.length > 0 || report.meaning == Step::Meaning::kWaitForReport) {
+      return report.length > 0 ? report : kWait;
+    }
+  }
   if (IsStringIntroducer(s[1])) {
     // A string does not begin with an ESC other than its ST: the introducer was typed with Alt,
     // and the ESC begins what follows (a terminal's answer may come right behind a key).

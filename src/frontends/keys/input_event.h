@@ -8,12 +8,15 @@ namespace omni {
 // the user's request to suspend the program (Ctrl+Z, which raw mode delivers as a byte); or, for
 // the front-end, the terminal's answer to a request for its device attributes (DA1), which it
 // sends once it has processed everything written before the request. SyncTERM's CTerm answers
-// as itself, which tells the front-end it draws on an ANSI-BBS terminal.
+// as itself, which tells the front-end it draws on an ANSI-BBS terminal. Or the terminal's
+// report of the colour it was set to, which tells whether it has 24-bit colour.
 struct InputEvent {
-  enum class Kind : uint8_t { kKey, kBreak, kSuspend, kDeviceAttributes };
+  enum class Kind : uint8_t { kKey, kBreak, kSuspend, kDeviceAttributes, kColourReport };
   Kind kind = Kind::kKey;
   KeyStroke key;
-  bool from_cterm = false;  // kDeviceAttributes: the answer is CTerm's
+  // kDeviceAttributes: the answer is CTerm's. kColourReport: the terminal kept the 24-bit colour
+  // it was set to (it has 24-bit colour).
+  bool flag = false;
 
   static constexpr InputEvent Key(KeyStroke stroke) { return {Kind::kKey, stroke}; }
   static constexpr InputEvent Break() { return {Kind::kBreak, {}}; }
@@ -21,6 +24,11 @@ struct InputEvent {
   static constexpr InputEvent DeviceAttributes(bool from_cterm = false) {
     return {Kind::kDeviceAttributes, {}, from_cterm};
   }
+  static constexpr InputEvent ColourReport(bool true_colour) {
+    return {Kind::kColourReport, {}, true_colour};
+  }
+  bool from_cterm() const { return kind == Kind::kDeviceAttributes && flag; }
+  bool true_colour() const { return kind == Kind::kColourReport && flag; }
   friend bool operator==(const InputEvent&, const InputEvent&) = default;
 };
 

@@ -98,6 +98,12 @@ void KeyDecoder::Decode(bool settle, std::vector<InputEvent>& events) {
       case Step::Meaning::kCtermAttributes:
         events.push_back(InputEvent::DeviceAttributes(true));
         break;
+      case Step::Meaning::kTrueColourReport:
+      case Step::Meaning::kOtherColourReport:
+        events.push_back(
+            InputEvent::ColourReport(step.meaning == Step::Meaning::kTrueColourReport));
+        break;
+      case Step::Meaning::kWaitForReport:
       case Step::Meaning::kNothing:
         break;
     }

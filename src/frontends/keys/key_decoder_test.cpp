@@ -25,6 +25,9 @@ std::string Describe(const std::vector<InputEvent>& events) {
       case InputEvent::Kind::kDeviceAttributes:
         text += "attributes";
         break;
+      case InputEvent::Kind::kColourReport:
+        text += event.true_colour() ? "24-bit colour" : "colour";
+        break;
       case InputEvent::Kind::kKey:
         text += event.key.character != 0 ? std::to_string(event.key.character)
                                          : "0 " + std::to_string(event.key.scan);
@@ -303,7 +306,7 @@ TEST(KeyDecoder, RepliesAndStringsAreNeverTyped) {
       {"SGR mouse report", "\x1b[<0;12;5M"},
       {"OSC colour reply ending in BEL", "\x1b]11;rgb:0000/0000/0000\x07"},
       {"OSC colour reply ending in ST", "\x1b]11;rgb:ffff/ffff/ffff\x1b\\"},
-      {"DCS reply", "\x1bP1$r0m\x1b\\"},
+      {"DCS reply", "\x1bP1$r2 q\x1b\\"},
       {"APC reply", "\x1b_Gi=1;OK\x1b\\"},
       {"PM string", "\x1b^private\x1b\\"},
       {"SOS string", "\x1bXstart of string\x1b\\"},
@@ -503,14 +506,26 @@ TEST(KeyDecoder, CtermsDeviceAttributesAnswer) {
   std::vector<InputEvent> events;
   decoder.Feed("a\x1b[=67;84;101;114;109;1;316cb\x1b[?62;22c\x1b[=1;2c", 0, events);
   EXPECT_EQ(Describe(events), "97, attributes, 98, attributes");
-  EXPECT_TRUE(events[1].from_cterm);
-  EXPECT_FALSE(events[3].from_cterm);
+  EXPECT_TRUE(events[1].from_cterm());
+  EXPECT_FALSE(events[3].from_cterm());
 }
 
 // Only an ANSI-BBS terminal's 0x7F is Delete and its ESC O t F5.
 TEST(KeyDecoder, AnsiBbsKeysOnlyFromAnAnsiBbsTerminal) {
   EXPECT_EQ(Decode("\x7f\x1bOt", "xterm"), "8, 52");
   EXPECT_EQ(Decode("\x7f\x1bOt", "syncterm"), "0 83, 0 63");
+}
+
+// The report of the graphic rendition (DECRQSS), asked for after setting a 24-bit colour: whether
+// the terminal kept the colour. Split by the link, it is one report all the same.
+TEST(KeyDecoder, ColourReports) {
+  EXPECT_EQ(Decode("\x1bP1$r0;38:2::1:2:3m\x1b\\a"), "24-bit colour, 97");  // xterm
+  EXPECT_EQ(Decode("\x1bP1$r0;38;2;1;2;3m\x1b\\"), "24-bit colour");
+  EXPECT_EQ(Decode("\x1bP1$r0;38;5;16m\x07"), "colour");  // 256 colours: the nearest
+  EXPECT_EQ(Decode("\x1bP0$r\x1b\\a"), "97");             // no report: a string, dropped
+  EXPECT_EQ(DecodeArrivals({{0, "\x1bP1$r0;38:2"}, {10, ":1:2:3m\x1b"}, {20, "\\b"}}),
+            "24-bit colour, 98");
+  EXPECT_EQ(Decode("\x1bP1"), "");  // cut short: a string, dropped
 }
 
 }  // namespace

@@ -36,6 +36,12 @@ FrameRenderer::FrameRenderer(ColourDepth depth, CursorControl cursor_control, Te
   Redraw(size);
 }
 
+void FrameRenderer::UseColourDepth(ColourDepth depth) {
+  if (profile_ != OutputProfile::kModern) return;
+  colours_ = ColourConverter(depth);
+  Redraw(size_);
+}
+
 void FrameRenderer::UseClassicProfile(bool ice_colours) {
   profile_ = OutputProfile::kClassic;
   ice_colours_ = ice_colours;

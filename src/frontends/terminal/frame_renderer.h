@@ -41,6 +41,9 @@ class FrameRenderer {
   // Whether the terminal is smaller than the screen (and shows the message instead).
   bool TooSmall() const;
 
+  // Draws at the colour depth from the next frame on, whole (the modern profile; the terminal has
+  // told its depth).
+  void UseColourDepth(ColourDepth depth);
   // Draws in the classic profile from the next frame on, whole; `ice_colours`: the terminal has
   // iCE colours.
   void UseClassicProfile(bool ice_colours);

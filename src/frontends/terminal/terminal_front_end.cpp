@@ -61,6 +61,9 @@ TerminalFrontEnd::TerminalFrontEnd(int input_fd, int output_fd, ColourDepth dept
     renderer_.UseClassicProfile(false);  // iCE colours once the terminal answers as CTerm
     decoder_.SetAnsiBbs(true);
   }
+  if (profile == OutputProfile::kModern && depth != ColourDepth::kTrueColour) {
+    Write(kColourDepthQuery);
+  }
   // Whether the terminal answers queries shows with its first answer, whenever that comes; until
   // then every frame is written.
   Write(kDeviceAttributesQuery);
@@ -157,7 +160,13 @@ void TerminalFrontEnd::ReadInput() {
         break;
       case InputEvent::Kind::kDeviceAttributes:
         window_.Answered(SteadyNs());
-        if (event.from_cterm) UseCtermProfile();
+        if (event.from_cterm()) UseCtermProfile();
+        break;
+      case InputEvent::Kind::kColourReport:
+        if (event.true_colour() && renderer_.profile() == OutputProfile::kModern) {
+          renderer_.UseColourDepth(ColourDepth::kTrueColour);
+          redraw_due_ = true;
+        }
         break;
     }
   }

@@ -21,6 +21,9 @@ namespace omni {
 // and stops the process, and on continuing it takes the terminal again and redraws. When the
 // terminal hangs up, the process ends.
 //
+// A terminal drawn on in fewer colours is asked for its colour depth (kColourDepthQuery) and drawn
+// on in 24-bit colour once it reports it has them.
+//
 // A terminal that answers queries is asked, after each frame written, for its device attributes:
 // the answer says it has processed the frame. CTerm (SyncTERM) answers as itself: unless the
 // modern profile was asked for, the terminal is drawn on in the classic profile from then on, with
@@ -33,6 +36,11 @@ namespace omni {
 // not a backlog. A terminal that never answers gets every frame, as the display shows it.
 class TerminalFrontEnd : public CellFrontEnd {
  public:
+  // Asks a terminal not known to have 24-bit colour whether it has: a 24-bit foreground is set
+  // and the terminal asked for its graphic rendition (DECRQSS), which it reports with the colour
+  // where it keeps it. Over SSH, which does not pass COLORTERM on, only the terminal can tell.
+  static constexpr std::string_view kColourDepthQuery = "\x1b[38;2;1;2;3m\x1bP$qm\x1b\\\x1b[0m";
+
   TerminalFrontEnd(int input_fd, int output_fd, ColourDepth depth, CursorControl cursor_control,
                    KeyDecoder::EscapeTab escape_tab, OutputProfile profile = OutputProfile::kModern,
                    const TerminalOptions& options = {});

@@ -11,6 +11,7 @@
 
 #include "platform/pc.h"
 #include "platform/process_exit.h"
+#include "testing/terminal/vterm_screen.h"
 
 namespace omni {
 namespace {
@@ -261,6 +262,34 @@ TEST(TerminalFrontEnd, CtermsAnswerChoosesTheClassicProfile) {
     EXPECT_EQ(bytes.find("\x1b[?7l") != std::string::npos, classic);
     EXPECT_EQ(bytes.find("\x1b[?2026h") != std::string::npos, !classic);
   }
+}
+
+// A terminal that has 24-bit colour says so when asked, as libvterm does: the front-end draws in
+// 24-bit colour from then on.
+TEST(TerminalFrontEnd, TerminalAskedForItsColourDepthTellsIt) {
+  testing::VtermScreen terminal({80, 25}, ColourDepth::kTrueColour);
+  terminal.Feed(TerminalFrontEnd::kColourDepthQuery);
+  KeyDecoder decoder;
+  std::vector<InputEvent> events;
+  decoder.Feed(terminal.answers(), 0, events);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_TRUE(events[0].true_colour());
+
+  Pipe keys, screen;
+  TerminalFrontEnd front_end{keys.fds[0], screen.fds[1], ColourDepth::k256,
+                             CursorControl::kDecscusr, KeyDecoder::EscapeTab::kAltTab};
+  Pc pc{Clock::Mode::kVirtual, front_end};
+  EXPECT_EQ(write(keys.fds[1], terminal.answers().data(), terminal.answers().size()),
+            static_cast<ssize_t>(terminal.answers().size()));
+  front_end.DeliverKeys(pc.keyboard(), pc.clock());
+  SetTextMode3();
+  Delay(30);
+  std::string bytes;
+  char buffer[4096];
+  ssize_t count;
+  while ((count = read(screen.fds[0], buffer, sizeof buffer)) > 0) bytes.append(buffer, count);
+  EXPECT_EQ(bytes.find(TerminalFrontEnd::kColourDepthQuery), 0u);
+  EXPECT_NE(bytes.find("48;2;0;0;0m"), std::string::npos);  // the screen's black, in 24-bit
 }
 
 }  // namespace
