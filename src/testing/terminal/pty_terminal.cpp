@@ -22,6 +22,17 @@ constexpr std::string_view kCtermAttributes = "\x1b[=67;84;101;114;109;1;316c";
 
 }  // namespace
 
+std::string AsCtermAnswers(std::string_view answers) {
+  std::string as_cterm;
+  while (!answers.empty()) {
+    const std::string_view answer = answers.substr(0, answers.find('\x1b', 1));
+    answers.remove_prefix(answer.size());
+    const bool attributes = answer.starts_with("\x1b[?") && answer.ends_with('c');
+    as_cterm += attributes ? kCtermAttributes : answer;
+  }
+  return as_cterm;
+}
+
 PtyTerminal::PtyTerminal(Setup setup)
     : as_cterm_(setup.as_cterm),
       screen_(setup.size, ColourDepth::kTrueColour, CursorControl::kDecscusr, setup.as_cterm) {
@@ -81,15 +92,9 @@ bool PtyTerminal::Pump(std::chrono::milliseconds wait) {
   output_.append(bytes);
   screen_.Feed(bytes);
   // The emulator's answers go back, its device attributes as CTerm's where it plays CTerm.
-  std::string_view answers = std::string_view(screen_.answers()).substr(answered_);
+  const std::string_view answers = std::string_view(screen_.answers()).substr(answered_);
   answered_ = screen_.answers().size();
-  while (!answers.empty()) {
-    const size_t end = answers.find('\x1b', 1);
-    const std::string_view answer = answers.substr(0, end);
-    answers.remove_prefix(answer.size());
-    const bool attributes = answer.starts_with("\x1b[?") && answer.ends_with('c');
-    Type(as_cterm_ && attributes ? kCtermAttributes : answer);
-  }
+  Type(as_cterm_ ? AsCtermAnswers(answers) : std::string(answers));
   return true;
 }
 

@@ -18,6 +18,10 @@ namespace omni::testing {
 // emulator (VtermScreen) that answers its queries as the terminal does: with `as_cterm`, the
 // device attributes request as SyncTERM's CTerm answers it, and the screen an ANSI-BBS
 // terminal's. The program is ended (SIGTERM) with the object, if it has not ended.
+// The answers of a terminal emulator as CTerm gives them: its device attributes as CTerm's, the
+// rest as they are.
+std::string AsCtermAnswers(std::string_view answers);
+
 class PtyTerminal {
  public:
   struct Setup {
