@@ -1,12 +1,13 @@
 // The built omniapp on a pseudo-terminal of 80x24 whose far end answers as SyncTERM's CTerm: the
 // program draws for an ANSI-BBS terminal, a whole application is typed with SyncTERM's keys and
 // saved, and the file it writes is compared byte for byte with the expected one. As a door, a
-// caller without ANSI is told so.
+// caller without ANSI is told so, and a terminal whose size the BBS did not set is asked it.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -86,6 +87,25 @@ TEST(ClassicEndToEnd, DoorCallerWithoutAnsiIsToldSo) {
   EXPECT_EQ(terminal.WaitForExit(10s), 1);
   EXPECT_NE(terminal.ScreenText().find("needs an ANSI terminal"), std::string::npos)
       << terminal.ScreenText();
+}
+
+// A BBS that runs a door on a pseudo-terminal without setting its size: the program asks the
+// terminal, and centres the screen in the size it answers.
+TEST(ClassicEndToEnd, TerminalThatDoesNotTellItsSizeIsAsked) {
+  testing::ScratchDirectory directory;
+  PtyTerminal terminal({.directory = directory.path(),
+                        .arguments = {},
+                        .size = {80, 29},
+                        .as_cterm = true,
+                        .tell_size = false,
+                        .environment = {{"TERM", "pc3"}}});
+  ASSERT_TRUE(terminal.WaitFor("[CR] Chooses, [ESC] Exits.", 20s)) << terminal.ScreenText();
+  EXPECT_NE(terminal.output().find("\x1b[6n"), std::string::npos);
+  // The menu's title is on the screen's 15th row, two rows down in a terminal of 29.
+  std::istringstream rows(terminal.ScreenText());
+  std::string row;
+  for (int i = 0; i <= 16; ++i) std::getline(rows, row);
+  EXPECT_NE(row.find("m e m b e r s h i p"), std::string::npos) << terminal.ScreenText();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -34,12 +35,14 @@ struct Step {
     kTrueColourReport,   // the report of a 24-bit colour set, kept
     kOtherColourReport,  // the report of it, not kept
     kWaitForReport,      // (with length 0) what has come may yet be a report
+    kCursorReport,       // row and column in `report`
   };
   size_t length = 0;
   Meaning meaning = Meaning::kNothing;
   TerminalKey key{};
   Skip then = Skip::kNone;
-  uint8_t then_bytes = 0;  // for Skip::kBytes
+  uint8_t then_bytes = 0;       // for Skip::kBytes
+  std::array<int, 2> report{};  // kCursorReport: row, column
 };
 
 constexpr Step kWait{};

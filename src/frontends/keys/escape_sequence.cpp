@@ -42,6 +42,12 @@ Step Csi(std::string_view s, const Reading& r) {
   }
   const std::optional<Parameters> parameters = ParseParameters(body.parameters);
   if (!parameters) return Dropped(body.end);
+  // The cursor position report, CSI row ; column R, where a modified F3 is CSI 1 ; m R.
+  if (body.final_byte == 'R' && parameters->count == 2 && (*parameters)[0] > 1) {
+    Step report{body.end, Step::Meaning::kCursorReport};
+    report.report = {(*parameters)[0], (*parameters)[1]};
+    return report;
+  }
   return CsiMeaning(*parameters, body.final_byte, body.end);
 }
 

@@ -103,6 +103,9 @@ void KeyDecoder::Decode(bool settle, std::vector<InputEvent>& events) {
         events.push_back(
             InputEvent::ColourReport(step.meaning == Step::Meaning::kTrueColourReport));
         break;
+      case Step::Meaning::kCursorReport:
+        events.push_back(InputEvent::CursorReport(step.report[0], step.report[1]));
+        break;
       case Step::Meaning::kWaitForReport:
       case Step::Meaning::kNothing:
         break;

@@ -28,6 +28,9 @@ std::string Describe(const std::vector<InputEvent>& events) {
       case InputEvent::Kind::kColourReport:
         text += event.true_colour() ? "24-bit colour" : "colour";
         break;
+      case InputEvent::Kind::kCursorReport:
+        text += "cursor " + std::to_string(event.row) + ";" + std::to_string(event.column);
+        break;
       case InputEvent::Kind::kKey:
         text += event.key.character != 0 ? std::to_string(event.key.character)
                                          : "0 " + std::to_string(event.key.scan);
@@ -526,6 +529,13 @@ TEST(KeyDecoder, ColourReports) {
   EXPECT_EQ(DecodeArrivals({{0, "\x1bP1$r0;38:2"}, {10, ":1:2:3m\x1b"}, {20, "\\b"}}),
             "24-bit colour, 98");
   EXPECT_EQ(Decode("\x1bP1"), "");  // cut short: a string, dropped
+}
+
+// The report of the cursor's position, asked for after moving it to the far corner: the
+// screen's size. xterm's modified F3 (CSI 1 ; m R) stays a key.
+TEST(KeyDecoder, CursorPositionReports) {
+  EXPECT_EQ(Decode("\x1b[24;80Ra"), "cursor 24;80, 97");
+  EXPECT_EQ(Decode("\x1b[1;2R"), "0 86");  // Shift+F3
 }
 
 }  // namespace

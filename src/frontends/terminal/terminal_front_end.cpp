@@ -20,6 +20,9 @@ namespace {
 // As if ended by SIGHUP, which a hang-up brings unless the process ignores it.
 constexpr int kHangUpExitCode = 128 + SIGHUP;
 
+// The cursor to the far corner, where the terminal stops it, and a request for its position
+// (DSR 6): the answer is the screen's size.
+constexpr std::string_view kSizeQuery = "\x1b[255;255H\x1b[6n";
 // A request for the primary device attributes (DA1), which every VT100-like terminal answers.
 constexpr std::string_view kDeviceAttributesQuery = "\x1b[c";
 // How long the end of the program waits for the answers still owed, so they do not arrive as
@@ -63,6 +66,10 @@ TerminalFrontEnd::TerminalFrontEnd(int input_fd, int output_fd, ColourDepth dept
   }
   if (profile == OutputProfile::kModern && depth != ColourDepth::kTrueColour) {
     Write(kColourDepthQuery);
+  }
+  if (terminal_mode::Entered() && !terminal_mode::ReportedSize()) {
+    Write(kSizeQuery);
+    asking_size_ = true;
   }
   // Whether the terminal answers queries shows with its first answer, whenever that comes; until
   // then every frame is written.
@@ -162,6 +169,12 @@ void TerminalFrontEnd::ReadInput() {
         window_.Answered(SteadyNs());
         if (event.from_cterm()) UseCtermProfile();
         break;
+      case InputEvent::Kind::kCursorReport:
+        if (std::exchange(asking_size_, false)) {
+          answered_size_ = TerminalSize{event.column, event.row};
+          Redraw();
+        }
+        break;
       case InputEvent::Kind::kColourReport:
         if (event.true_colour() && renderer_.profile() == OutputProfile::kModern) {
           renderer_.UseColourDepth(ColourDepth::kTrueColour);
@@ -251,7 +264,8 @@ void TerminalFrontEnd::Suspend() {
 }
 
 void TerminalFrontEnd::Redraw() {
-  renderer_.Redraw(terminal_mode::Size());
+  renderer_.Redraw(terminal_mode::ReportedSize().value_or(
+      answered_size_.value_or(TerminalSize{kScreenColumns, kScreenRows})));
   redraw_due_ = true;
 }
 

@@ -96,6 +96,10 @@ class TerminalFrontEnd : public CellFrontEnd {
   bool key_typed_ = false;  // since the limits were last kept
   std::optional<std::string> warning_;
   std::optional<ComposedFrame> last_frame_;
+  // A terminal whose device does not tell its size is asked (the cursor moved to the far corner
+  // and its position asked for); its answer is its size.
+  bool asking_size_ = false;
+  std::optional<TerminalSize> answered_size_;
   std::chrono::steady_clock::time_point last_present_{};
 };
 

@@ -116,12 +116,16 @@ bool Entered() {
   return entered != 0;
 }
 
-TerminalSize Size() {
+std::optional<TerminalSize> ReportedSize() {
   winsize size{};
   if (output < 0 || ioctl(output, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) {
-    return {kScreenColumns, kScreenRows};
+    return std::nullopt;
   }
-  return {size.ws_col, size.ws_row};
+  return TerminalSize{size.ws_col, size.ws_row};
+}
+
+TerminalSize Size() {
+  return ReportedSize().value_or(TerminalSize{kScreenColumns, kScreenRows});
 }
 
 }  // namespace omni::terminal_mode

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "frontends/terminal/cursor_control.h"
 #include "frontends/terminal/output_profile.h"
 #include "frontends/terminal/terminal_size.h"
@@ -26,7 +28,10 @@ void Leave();
 
 bool Entered();
 
-// The terminal's size; 80x25 when it cannot be told.
+// The terminal's size as its device tells it; nothing when it cannot (a pseudo-terminal whose
+// far end never set it says 0x0).
+std::optional<TerminalSize> ReportedSize();
+// The same, 80x25 when it cannot be told.
 TerminalSize Size();
 
 }  // namespace omni::terminal_mode

@@ -42,7 +42,7 @@ PtyTerminal::PtyTerminal(Setup setup)
                      .ws_col = static_cast<unsigned short>(setup.size.columns),
                      .ws_xpixel = 0,
                      .ws_ypixel = 0};
-  ioctl(master_, TIOCSWINSZ, &size);
+  if (setup.tell_size) ioctl(master_, TIOCSWINSZ, &size);
   const std::string slave_name = ptsname(master_);
   pid_ = fork();
   if (pid_ != 0) return;

@@ -29,6 +29,7 @@ class PtyTerminal {
     std::vector<std::string> arguments;
     TerminalSize size{80, 25};
     bool as_cterm = false;
+    bool tell_size = true;  // false: the pseudo-terminal's size is left 0x0, as some BBSes leave it
     std::vector<std::pair<std::string, std::string>> environment;  // TERM and the like
   };
   explicit PtyTerminal(Setup setup);
