@@ -10,7 +10,8 @@
 
 #include "form/artist_application_script.h"
 #include "frontends/terminal/frame_renderer.h"
-#include "platform/pc.h"
+#include "platform/save_destination.h"
+#include "shell/session.h"
 #include "testing/pc/headless_front_end.h"
 #include "testing/pc/key_notation.h"
 #include "testing/pc/scratch_directory_fixture.h"
@@ -83,12 +84,13 @@ using ClassicScreens = testing::ScratchDirectoryTest;
 
 TEST_F(ClassicScreens, EveryScreenOfAnApplicationShowsOnAnAnsiBbsTerminal) {
   JudgedFrontEnd front_end;
-  Pc pc{Clock::Mode::kVirtual, front_end};
+  CurrentDirectory destination;
+  Session session{Clock::Mode::kVirtual, front_end, destination};
   constexpr int64_t kStepGapNs = 2'000'000'000;  // each slide ends before the next step
   for (const ScriptStep& step : kArtistApplication) {
     testing::TypeKeyNotation(front_end, step.keys, kStepGapNs);
   }
-  EXPECT_EQ(testing::RunWholeProgram(), 0);
+  EXPECT_EQ(testing::RunWholeProgram(session), 0);
   EXPECT_GT(front_end.comparisons(), 100);
   for (const ClassicTerminal& classic : front_end.terminals) {
     const std::string what = std::to_string(classic.terminal.size().rows) + " rows";

@@ -19,6 +19,7 @@
 #include "frontends/terminal/run_in_terminal.h"
 #include "frontends/terminal/terminal_colour.h"
 #include "frontends/window/run_in_window.h"
+#include "platform/dos_prompt.h"
 #include "shell/program_flow.h"
 
 namespace omni {
@@ -254,10 +255,23 @@ int Dispatch(const CommandLine& line) {
     return ShowImageCommand(std::span<char*>(&operand, 1),
                             DetectColourDepth(std::getenv("COLORTERM"), std::getenv("TERM")));
   }
-  if (line.keytest) return RunInTerminal(RunKeyTest);
-  if (line.window) return RunInWindow(line.window_options, RunOmniApp);
-  if (line.door) return RunDoor(*line.door, line.terminal_options, line.idle_timeout_set);
-  return RunInTerminal(RunOmniApp, line.terminal_options);
+  if (line.keytest) {
+    return RunInTerminal([](FrontEnd& front_end) {
+      Pc pc(Clock::Mode::kReal, front_end);
+      PowerOnToDosPrompt(pc);
+      RunKeyTest(pc);
+    });
+  }
+  // Saved applications go to the current directory, as DOS saved them.
+  CurrentDirectory destination;
+  if (line.door) {
+    return RunDoor(*line.door, destination, line.terminal_options, line.idle_timeout_set);
+  }
+  auto run_omniapp = [&destination](FrontEnd& front_end) {
+    RunOmniAppSession(front_end, destination);
+  };
+  if (line.window) return RunInWindow(line.window_options, run_omniapp);
+  return RunInTerminal(run_omniapp, line.terminal_options);
 }
 
 int RunOptions(std::span<char*> arguments) {

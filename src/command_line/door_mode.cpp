@@ -39,7 +39,8 @@ void FillCallerNames(const DoorCaller& caller, ApplicationRecord& record) {
   FillName(record.real_name, caller.real_name);
 }
 
-int RunDoor(const std::string& drop_file, TerminalOptions options, bool idle_timeout_set) {
+int RunDoor(const std::string& drop_file, SaveDestination& destination, TerminalOptions options,
+            bool idle_timeout_set) {
   const auto read = ReadDropFile(drop_file);
   if (const auto* error = std::get_if<DropFileError>(&read)) {
     std::fprintf(stderr, "omniapp: %s: %s\n", drop_file.c_str(), error->message.c_str());
@@ -64,8 +65,10 @@ int RunDoor(const std::string& drop_file, TerminalOptions options, bool idle_tim
   const char* term = std::getenv("TERM");
   if (term == nullptr || *term == '\0') setenv("TERM", "ansi-bbs", 1);
   return RunInTerminal(
-      [&caller] {
-        RunOmniAppFilled([&caller](ApplicationRecord& record) { FillCallerNames(caller, record); });
+      [&caller, &destination](FrontEnd& front_end) {
+        RunOmniAppSession(front_end, destination, [&caller](ApplicationRecord& record) {
+          FillCallerNames(caller, record);
+        });
       },
       options);
 }

@@ -4,6 +4,7 @@
 
 #include "command_line/door_drop_file.h"
 #include "frontends/terminal/terminal_options.h"
+#include "platform/save_destination.h"
 #include "record/application_record.h"
 
 namespace omni {
@@ -16,6 +17,8 @@ void FillCallerNames(const DoorCaller& caller, ApplicationRecord& record);
 // without ANSI is told so and the door ends; otherwise the form runs in the terminal with the
 // caller's names filled in, ended by the minutes left (or the time limit asked for, whichever
 // is sooner) and by an idle timeout (ten minutes unless `options` set one). Gives the exit status.
-int RunDoor(const std::string& drop_file, TerminalOptions options, bool idle_timeout_set);
+// Applications are saved to `destination`.
+int RunDoor(const std::string& drop_file, SaveDestination& destination, TerminalOptions options,
+            bool idle_timeout_set);
 
 }  // namespace omni

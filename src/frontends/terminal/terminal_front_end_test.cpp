@@ -55,8 +55,8 @@ struct PipeTerminal {
 // The same, shown a still screen by a PC of its own: the text mode's blank screen, drawn.
 struct StillTerminal : PipeTerminal {
   StillTerminal() {
-    SetTextMode3();
-    Delay(30);
+    pc.SetTextMode3();
+    pc.Delay(30);
   }
   // Waits for keys as the program does; how long that took.
   std::chrono::steady_clock::duration AwaitKeys() {
@@ -181,7 +181,7 @@ TEST(TerminalFrontEnd, WakingForAKeyLeavesTheNextFrameFree) {
     std::this_thread::sleep_for(100ms);
     terminal.Type("k");
   });
-  EXPECT_EQ(ReadKeyCode(), 'k');
+  EXPECT_EQ(terminal.pc.ReadKeyCode(), 'k');
   typist.join();
   EXPECT_TRUE(terminal.front_end.WantsFrames());
 }
@@ -209,8 +209,8 @@ TEST(TerminalFrontEnd, IdleTimeoutWarnsOnTheBottomRowThenEndsTheSession) {
     while ((count = read(screen.fds[0], buffer, sizeof buffer)) > 0) bytes.append(buffer, count);
     return bytes;
   };
-  SetTextMode3();
-  Delay(30);
+  pc.SetTextMode3();
+  pc.Delay(30);
   pc.clock().AdvanceTo(2 * kMinute - 1);
   front_end.DeliverKeys(pc.keyboard(), pc.clock());
   const std::string kWarning = "No key for a while: this session ends in 1 minute";
@@ -251,8 +251,8 @@ TEST(TerminalFrontEnd, CtermsAnswerChoosesTheClassicProfile) {
     EXPECT_EQ(write(keys.fds[1], kAnswer.data(), kAnswer.size()),
               static_cast<ssize_t>(kAnswer.size()));
     front_end.DeliverKeys(pc.keyboard(), pc.clock());
-    SetTextMode3();
-    Delay(30);
+    pc.SetTextMode3();
+    pc.Delay(30);
     std::string bytes;
     char buffer[4096];
     ssize_t count;
@@ -282,8 +282,8 @@ TEST(TerminalFrontEnd, TerminalAskedForItsColourDepthTellsIt) {
   EXPECT_EQ(write(keys.fds[1], terminal.answers().data(), terminal.answers().size()),
             static_cast<ssize_t>(terminal.answers().size()));
   front_end.DeliverKeys(pc.keyboard(), pc.clock());
-  SetTextMode3();
-  Delay(30);
+  pc.SetTextMode3();
+  pc.Delay(30);
   std::string bytes;
   char buffer[4096];
   ssize_t count;
