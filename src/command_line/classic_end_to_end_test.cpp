@@ -108,5 +108,26 @@ TEST(ClassicEndToEnd, TerminalThatDoesNotTellItsSizeIsAsked) {
   EXPECT_NE(row.find("m e m b e r s h i p"), std::string::npos) << terminal.ScreenText();
 }
 
+// As a door for a SyncTERM caller: the drop file's names are in the form's fields, and the
+// caller's time shows in the session (37 minutes: no warning yet).
+TEST(ClassicEndToEnd, DoorFillsInTheCallersNames) {
+  testing::ScratchDirectory directory;
+  const fs::path drop_file =
+      fs::path(__FILE__).parent_path() / "door_testdata" / "lower" / "door32.sys";
+  PtyTerminal terminal({.directory = directory.path(),
+                        .arguments = {"--door", drop_file.string()},
+                        .size = {80, 24},
+                        .as_cterm = true,
+                        .environment = {{"TERM", "pc3"}}});
+  ASSERT_TRUE(terminal.WaitFor("[CR] Chooses, [ESC] Exits.", 20s)) << terminal.ScreenText();
+  terminal.Type(SynctermBytes("{Enter}"));
+  ASSERT_TRUE(terminal.WaitFor("Ansi Artist", 10s)) << terminal.ScreenText();
+  terminal.Type(SynctermBytes("{Space}{Enter}"));
+  ASSERT_TRUE(terminal.WaitFor("page 1 of 3", 10s)) << terminal.ScreenText();
+  EXPECT_TRUE(terminal.WaitFor("[Spectre", 5s)) << terminal.ScreenText();
+  EXPECT_TRUE(terminal.WaitFor("[Anna Kowalski", 5s));
+  EXPECT_EQ(terminal.ScreenText().find("Time is nearly up"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace omni
