@@ -171,7 +171,6 @@ void FrameRenderer::AppendIceColours(std::string& out, const ComposedFrame& fram
 }
 
 bool FrameRenderer::RowLooksTheSame(int row, int shown_row) const {
-  if (row_blank_[shown_row]) return false;
   const auto begin = looks_.begin() + row * kScreenColumns;
   return std::equal(begin, begin + kScreenColumns, shown_->begin() + shown_row * kScreenColumns);
 }
