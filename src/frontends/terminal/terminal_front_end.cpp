@@ -64,7 +64,9 @@ TerminalFrontEnd::TerminalFrontEnd(int input_fd, int output_fd, ColourDepth dept
     renderer_.UseClassicProfile(false);  // iCE colours once the terminal answers as CTerm
     decoder_.SetAnsiBbs(true);
   }
-  if (profile == OutputProfile::kModern && depth != ColourDepth::kTrueColour) {
+  // The Linux console has no DCS: it would print the query's text.
+  if (profile == OutputProfile::kModern && depth != ColourDepth::kTrueColour &&
+      cursor_control != CursorControl::kLinuxConsole) {
     Write(kColourDepthQuery);
   }
   if (terminal_mode::Entered() && !terminal_mode::ReportedSize()) {
