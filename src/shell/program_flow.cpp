@@ -48,8 +48,7 @@ void StartTextOutput(Session& session) {
 }
 
 void ShowMenuScreen(Pc& pc) {
-  const auto menu = ScreenImageCells(kMenuScreenImage);
-  std::copy(menu.begin(), menu.end(), pc.VideoPage(0).begin());
+  CopyScreen(ScreenImageCells(kMenuScreenImage), pc.VideoPage(0));
 }
 
 void RunCategoryForm(Session& session, uint8_t category) {
@@ -69,15 +68,15 @@ void SaveStartupCursor(Session& session) {
                             .attribute = session.screen().CurrentAttribute()};
 }
 
-void RunProgram(Session& session) {
+void RunProgram(Session& session, const AnswerFill& fill_answers) {
   Pc& pc = session.pc();
   TextScreen& screen = session.screen();
   MenuState& menu = session.menu();
-  const auto user_screen = pc.VideoPage(0);
-  std::copy(user_screen.begin(), user_screen.end(), screen.SavedUserScreen().begin());
+  CopyScreen(pc.VideoPage(0), screen.SavedUserScreen());
   RunTitleSequence(screen, session.palettes());
   ShowMenuScreen(pc);
   ClearApplication(session.record());
+  if (fill_answers) fill_answers(session.record());
   menu.selected_category = category::kArtist;
   PaintCategoryBar(screen, menu.selected_category, kLightBarAttribute);
   FadeFromWhite(pc, session.palettes());
@@ -99,16 +98,17 @@ void RunProgram(Session& session) {
   ExitProcess(0);
 }
 
-void RunOmniApp(Session& session) {
+void RunOmniApp(Session& session, const AnswerFill& fill_answers) {
   StartTextOutput(session);
   SaveStartupCursor(session);
-  RunProgram(session);
+  RunProgram(session, fill_answers);
 }
 
-void RunOmniAppSession(FrontEnd& front_end, SaveDestination& destination) {
+void RunOmniAppSession(FrontEnd& front_end, SaveDestination& destination,
+                       const AnswerFill& fill_answers) {
   Session session(Clock::Mode::kReal, front_end, destination);
   PowerOnToDosPrompt(session.pc());
-  RunOmniApp(session);
+  RunOmniApp(session, fill_answers);
 }
 
 }  // namespace omni
