@@ -24,6 +24,8 @@ EM_JS(void, omni_take_input, (int32_t * fields, char* text, int room), {
 EM_ASYNC_JS(void, omni_wait_for_input, (int milliseconds),
             { await Module.page.waitForInput(milliseconds); });
 
+EM_ASYNC_JS(void, omni_sleep, (int milliseconds), { await Module.page.sleep(milliseconds); });
+
 EM_JS(void, omni_draw, (const uint8_t* rgba, int x, int y, int width, int height, double frame),
       { Module.page.draw(HEAPU8, rgba, x, y, width, height, frame); });
 
@@ -64,7 +66,7 @@ void WaitForInput(int milliseconds) {
 }
 
 void Sleep(int milliseconds) {
-  emscripten_sleep(static_cast<unsigned>(milliseconds));
+  omni_sleep(milliseconds);
 }
 
 void Draw(const uint8_t* rgba, int x, int y, int width, int height, int64_t frame) {

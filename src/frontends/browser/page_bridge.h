@@ -25,7 +25,8 @@ Input TakeInput();
 
 // Waits until the user does something or `milliseconds` have passed, letting the browser run.
 void WaitForInput(int milliseconds);
-// Lets the browser run for `milliseconds`.
+// Lets the browser run for `milliseconds` (a timer of the page's, without the lengthening the
+// browser gives timers nested in timers).
 void Sleep(int milliseconds);
 
 // Puts the rectangle of the 720x400 picture `rgba` (4 bytes a dot) on the canvas: the picture

@@ -27,6 +27,14 @@
   const screenBox = $('screen-box'), canvas = $('screen'), typing = $('typing');
   const context = canvas.getContext('2d', {alpha: false});
 
+  // setTimeout, but set from a message: a timer set from a timer waits at least 4 ms once five
+  // are nested, as the program's waits would be, chained. `started` gets the timer's id.
+  function setTimeoutUnnested(callback, milliseconds, started = () => {}) {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => started(setTimeout(callback, milliseconds));
+    channel.port2.postMessage(null);
+  }
+
   const page = {
     queue: [],
     waiter: null,
@@ -42,15 +50,19 @@
     takeInput() {
       return this.queue.shift() || null;
     },
+    sleep(milliseconds) {
+      return new Promise((resolve) => setTimeoutUnnested(resolve, milliseconds));
+    },
     waitForInput(milliseconds) {
       if (this.queue.length) return Promise.resolve();
       return new Promise((resolve) => {
+        let timer;
         const wake = () => {
           clearTimeout(timer);
           this.waiter = null;
           resolve();
         };
-        const timer = setTimeout(wake, milliseconds);
+        setTimeoutUnnested(wake, milliseconds, (id) => timer = id);
         this.waiter = wake;
       });
     },

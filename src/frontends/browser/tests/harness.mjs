@@ -66,8 +66,6 @@ export async function openProgram(url) {
   const cdp = await page.createCDPSession();
   const downloads = await mkdtemp(join(tmpdir(), 'omniapp-downloads-'));
   await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
-  await cdp.send('Emulation.setVirtualTimePolicy', {policy: 'pauseIfNetworkFetchesPending',
-                                                    budget: 1e9});
   const program = {page, cdp, downloads, errors,
                    close: async () => {
                      open.delete(program);
@@ -75,7 +73,11 @@ export async function openProgram(url) {
                      await rm(downloads, {recursive: true, force: true});
                    }};
   open.add(program);
+  // Virtual time from the page's load on: a navigation on virtual time can stall on a loaded
+  // machine.
   await page.goto(url);
+  await cdp.send('Emulation.setVirtualTimePolicy', {policy: 'pauseIfNetworkFetchesPending',
+                                                    budget: 1e9});
   await waitAtRest(page);
   return program;
 }

@@ -45,6 +45,12 @@ test('every picture drawn during a slide is one the native display shows', async
                           ...await referenceFrames(['{Enter}{Space}{Enter}', '{PgDn}'])]);
   // The slide moves on every frame: its pictures are many, and all of them the native ones.
   assert.ok(new Set(drawn).size >= 10, `only ${new Set(drawn).size} pictures drawn`);
-  assert.deepEqual(drawn.filter((hash) => !native.has(hash)), []);
+  // The picture of the frame the key arrives in may show the program's answer half begun (a
+  // frame that starts between two of its register writes), as the native display shows it only
+  // for some moments of the key's arrival: it is the first after the blinking of the page before
+  // the key. Every other picture is one of the native ones.
+  const unmatched = drawn.map((hash, index) => [hash, index]).filter(([hash]) => !native.has(hash));
+  assert.ok(unmatched.length <= 1 && unmatched.every(([, index]) => index <= 2),
+            `pictures not the native display's: ${JSON.stringify(unmatched)}`);
   await program.close();
 });
