@@ -26,12 +26,14 @@ omniapp_layer(omniapp_browser frontends/browser omniapp_platform omniapp_keys)
 target_sources(omniapp_browser PRIVATE ${font_source})
 
 # Asyncify lets the program's waits yield to the browser (64 KB holds the deepest wait's stack).
-# The memory is fixed: the page draws from it without copying. emmalloc is the smaller malloc.
+# The memory is fixed: the page draws from it without copying. emmalloc is the smaller malloc;
+# the page hands the program nothing but its output functions, and browsers have TextDecoder.
 add_executable(omniapp_web src/frontends/browser/browser_main.cpp)
 target_link_libraries(omniapp_web PRIVATE omniapp_browser omniapp_shell)
 set_target_properties(omniapp_web PROPERTIES OUTPUT_NAME omniapp RUNTIME_OUTPUT_DIRECTORY ${site})
 target_link_options(omniapp_web PRIVATE -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
-                    -sENVIRONMENT=web -sINITIAL_MEMORY=16MB -sMALLOC=emmalloc)
+                    -sENVIRONMENT=web -sINITIAL_MEMORY=16MB -sMALLOC=emmalloc
+                    -sINCOMING_MODULE_JS_API=[print,printErr] -sTEXTDECODER=2 -sSUPPORT_ERRNO=0)
 
 set(page_files index.html omniapp.css omniapp-page.js service-worker.js)
 set(site_files)
