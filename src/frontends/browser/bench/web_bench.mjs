@@ -90,17 +90,8 @@ const root = browser.process().pid;
 try {
   const page = await browser.newPage();
   await page.setViewport({width: 1000, height: 800, deviceScaleFactor: 1});
-  // When the program started (its PC's power-on), and every picture drawn: when, and of which
-  // display frame.
+  // Every picture drawn: when, and of which display frame.
   await page.evaluateOnNewDocument(() => {
-    let module;
-    Object.defineProperty(window, 'Module', {
-      get: () => module,
-      set: (value) => {
-        module = value;
-        module.onRuntimeInitialized = () => window.omniappStartedAt = performance.now();
-      },
-    });
     window.omniappDraws = [];
     const putImageData = CanvasRenderingContext2D.prototype.putImageData;
     CanvasRenderingContext2D.prototype.putImageData = function(...args) {
@@ -110,15 +101,17 @@ try {
   });
   await page.goto(server.url);
   await page.waitForFunction(() => window.omniapp?.atRest, {polling: 5, timeout: 30000});
-  const {firstFrameAt, draws, origin} = await page.evaluate(() => ({
+  const {firstFrameAt, draws} = await page.evaluate(() => ({
     firstFrameAt: window.omniapp.firstFrameAt,
     draws: window.omniappDraws,
-    origin: window.omniappStartedAt,
   }));
   report('page open to the first frame', `${firstFrameAt.toFixed(0)} ms`, 'at most 500 ms',
          firstFrameAt <= 500);
 
-  // Frame f of the display begins f frame periods after power-on.
+  // Frame f of the display begins f frame periods after power-on. Where power-on falls in the
+  // page's time is taken from the earliest picture for its frame (the first, the DOS prompt,
+  // comes with the program's start-up and is left out): lags are counted from there.
+  const origin = Math.min(...draws.slice(1).map(([at, frame]) => at - frame * FRAME_MS));
   const lastFrame = draws[draws.length - 1][1];
   const realMs = draws[draws.length - 1][0] - origin;
   const vgaMs = lastFrame * FRAME_MS;
