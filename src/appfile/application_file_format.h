@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "form/record/application_record.h"
+#include "record/application_record.h"
 
 namespace omni {
 

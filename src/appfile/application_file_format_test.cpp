@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "appfile/application_file_test_support.h"
-#include "form/record/application_record.h"
+#include "record/application_record.h"
 
 namespace omni {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "appfile/trim_trailing_blanks.h"
-#include "platform/cp437.h"
+#include "base/cp437.h"
 
 namespace omni {
 namespace {

@@ -10,9 +10,9 @@
 
 #include "appfile/application_file_writer.h"
 #include "appfile/phone_format.h"
-#include "form/record/application_record.h"
 #include "platform/process_exit.h"
-#include "testing/scratch_directory_fixture.h"
+#include "record/application_record.h"
+#include "testing/pc/scratch_directory_fixture.h"
 
 namespace omni::testing {
 
@@ -53,7 +53,7 @@ inline std::optional<ProcessExit> SaveApplication() {
 
 // An expected file kept beside the tests.
 inline std::string TestDataFile(std::string_view name) {
-  return ReadFile(std::filesystem::path(__FILE__).parent_path() / "testdata" / name);
+  return ReadFile(std::filesystem::path(OMNIAPP_SOURCE_DIR) / "appfile" / "testdata" / name);
 }
 
 }  // namespace omni::testing

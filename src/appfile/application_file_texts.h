@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "form/record/application_record.h"
+#include "record/application_record.h"
 
 namespace omni {
 

@@ -4,9 +4,9 @@
 
 #include "appfile/application_file_format.h"
 #include "appfile/application_file_name.h"
-#include "form/record/application_record.h"
 #include "platform/dos_files.h"
 #include "platform/pc.h"
+#include "record/application_record.h"
 
 namespace omni {
 

@@ -16,8 +16,8 @@
 
 #include "appfile/application_file_format.h"
 #include "appfile/application_file_test_support.h"
-#include "form/record/application_record.h"
 #include "platform/dos_files.h"
+#include "record/application_record.h"
 
 namespace omni {
 namespace {

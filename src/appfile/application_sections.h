@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "appfile/application_file_texts.h"
-#include "form/record/application_record.h"
+#include "record/application_record.h"
 
 namespace omni {
 

@@ -5,7 +5,7 @@
 #include "appfile/pad_blanks.h"
 #include "appfile/phone_format.h"
 #include "appfile/trim_trailing_blanks.h"
-#include "form/record/application_record.h"
+#include "record/application_record.h"
 
 namespace omni {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "toolkit/fixed_text.h"
+#include "base/fixed_text.h"
 
 namespace omni {
 

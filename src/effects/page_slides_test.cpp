@@ -10,9 +10,9 @@
 #include "effects/vga_registers.h"
 #include "platform/vga_ports.h"
 #include "platform/video_pages.h"
-#include "shell/text_screen/text_screen_writer.h"
-#include "testing/frame_probe.h"
-#include "testing/headless_pc.h"
+#include "testing/pc/frame_probe.h"
+#include "testing/pc/headless_pc.h"
+#include "text_screen/text_screen_writer.h"
 
 namespace omni {
 namespace {

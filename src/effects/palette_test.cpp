@@ -9,8 +9,8 @@
 
 #include "effects/vga_registers.h"
 #include "platform/vga_timing.h"
-#include "testing/frame_probe.h"
-#include "testing/headless_pc.h"
+#include "testing/pc/frame_probe.h"
+#include "testing/pc/headless_pc.h"
 
 namespace omni {
 namespace {

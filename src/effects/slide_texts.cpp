@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "appfile/application_file_name.h"
-#include "form/record/application_record.h"
-#include "shell/text_screen/text_screen_writer.h"
+#include "record/application_record.h"
+#include "text_screen/text_screen_writer.h"
 
 namespace omni {
 namespace {

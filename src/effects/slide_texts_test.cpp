@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "effects/page_slides.h"
-#include "form/record/application_record.h"
 #include "platform/video_pages.h"
-#include "shell/text_screen/text_screen_writer.h"
-#include "testing/headless_pc.h"
+#include "record/application_record.h"
+#include "testing/pc/headless_pc.h"
+#include "text_screen/text_screen_writer.h"
 
 namespace omni {
 namespace {

@@ -7,7 +7,7 @@
 #include "effects/vga_registers.h"
 #include "platform/pc.h"
 #include "screens/screen_images.h"
-#include "shell/text_screen/screen_buffers.h"
+#include "text_screen/screen_buffers.h"
 
 namespace omni {
 namespace {

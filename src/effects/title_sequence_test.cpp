@@ -6,14 +6,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/key_codes.h"
 #include "effects/palette.h"
-#include "platform/key_codes.h"
 #include "platform/vga_ports.h"
 #include "platform/vga_timing.h"
 #include "screens/screen_images.h"
-#include "shell/text_screen/screen_buffers.h"
-#include "testing/frame_probe.h"
-#include "testing/headless_pc.h"
+#include "testing/pc/frame_probe.h"
+#include "testing/pc/headless_pc.h"
+#include "text_screen/screen_buffers.h"
 
 namespace omni {
 namespace {

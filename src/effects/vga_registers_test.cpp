@@ -4,7 +4,7 @@
 
 #include "platform/vga_ports.h"
 #include "platform/vga_timing.h"
-#include "testing/headless_pc.h"
+#include "testing/pc/headless_pc.h"
 
 namespace omni {
 namespace {

@@ -9,8 +9,8 @@
 
 #include "appfile/application_sections.h"
 #include "form/form_pages.h"
-#include "form/record/application_record.h"
-#include "testing/headless_pc.h"
+#include "record/application_record.h"
+#include "testing/pc/headless_pc.h"
 #include "toolkit/field.h"
 
 namespace omni {

@@ -5,14 +5,14 @@
 
 #include "appfile/application_file_writer.h"
 #include "appfile/phone_format.h"
+#include "base/key_codes.h"
 #include "effects/page_slides.h"
 #include "effects/slide_texts.h"
 #include "form/form_pages.h"
-#include "form/record/application_record.h"
-#include "platform/key_codes.h"
 #include "platform/pc.h"
+#include "record/application_record.h"
 #include "screens/screen_images.h"
-#include "shell/text_screen/text_screen_writer.h"
+#include "text_screen/text_screen_writer.h"
 #include "toolkit/hot_key.h"
 #include "toolkit/toolkit.h"
 

@@ -8,13 +8,13 @@
 
 #include "appfile/application_file_test_support.h"
 #include "form/form_pages.h"
-#include "form/record/application_record.h"
 #include "platform/pc.h"
 #include "platform/process_exit.h"
 #include "platform/vga_ports.h"
+#include "record/application_record.h"
 #include "screens/screen_images.h"
-#include "testing/headless_pc.h"
-#include "testing/key_notation.h"
+#include "testing/pc/headless_pc.h"
+#include "testing/pc/key_notation.h"
 #include "toolkit/toolkit.h"
 
 namespace omni {

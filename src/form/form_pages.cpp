@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "form/picture_answer.h"
-#include "form/record/application_record.h"
+#include "record/application_record.h"
 #include "toolkit/picture_field.h"
 #include "toolkit/text_area.h"
 #include "toolkit/text_field.h"

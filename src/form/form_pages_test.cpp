@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "form/record/application_record.h"
 #include "platform/pc.h"
+#include "record/application_record.h"
 #include "screens/screen_images.h"
-#include "testing/headless_pc.h"
-#include "testing/key_notation.h"
+#include "testing/pc/headless_pc.h"
+#include "testing/pc/key_notation.h"
 #include "toolkit/form.h"
 #include "toolkit/hot_key.h"
 #include "toolkit/toolkit.h"

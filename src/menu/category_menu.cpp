@@ -2,11 +2,11 @@
 
 #include <array>
 
-#include "form/record/application_record.h"
 #include "menu/division_checklist.h"
 #include "menu/light_bar_list.h"
 #include "menu/menu_state.h"
-#include "shell/text_screen/text_screen_writer.h"
+#include "record/application_record.h"
+#include "text_screen/text_screen_writer.h"
 
 namespace omni {
 namespace {

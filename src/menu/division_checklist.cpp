@@ -5,11 +5,11 @@
 #include <span>
 #include <string_view>
 
-#include "form/record/application_record.h"
 #include "menu/light_bar_list.h"
 #include "menu/menu_state.h"
-#include "shell/text_screen/screen_buffers.h"
-#include "shell/text_screen/text_screen_writer.h"
+#include "record/application_record.h"
+#include "text_screen/screen_buffers.h"
+#include "text_screen/text_screen_writer.h"
 
 namespace omni {
 namespace {

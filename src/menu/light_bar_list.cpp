@@ -1,6 +1,6 @@
 #include "menu/light_bar_list.h"
 
-#include "shell/text_screen/text_screen_writer.h"
+#include "text_screen/text_screen_writer.h"
 
 namespace omni {
 

@@ -6,14 +6,14 @@
 #include <string>
 #include <string_view>
 
-#include "form/record/application_record.h"
 #include "menu/light_bar_list.h"
 #include "menu/menu_state.h"
 #include "platform/video_pages.h"
-#include "shell/text_screen/text_screen_writer.h"
-#include "testing/division_flags.h"
-#include "testing/headless_pc.h"
-#include "testing/key_notation.h"
+#include "record/application_record.h"
+#include "record/division_flags_test_support.h"
+#include "testing/pc/headless_pc.h"
+#include "testing/pc/key_notation.h"
+#include "text_screen/text_screen_writer.h"
 
 namespace omni::testing {
 

@@ -5,7 +5,12 @@
 
 namespace omni {
 
-Clock::Clock(Mode mode) : mode_(mode), power_on_(std::chrono::steady_clock::now()) {}
+void RealTimeSleep::SleepFor(std::chrono::nanoseconds duration) {
+  std::this_thread::sleep_for(duration);
+}
+
+Clock::Clock(Mode mode, RealTimeSleep* sleep)
+    : mode_(mode), sleep_(sleep), power_on_(std::chrono::steady_clock::now()) {}
 
 int64_t Clock::RealNow() const {
   if (mode_ == Mode::kVirtual) return now_;
@@ -17,7 +22,12 @@ int64_t Clock::RealNow() const {
 void Clock::SleepUntil(int64_t t) const {
   if (mode_ == Mode::kVirtual) return;
   const int64_t ahead = t - RealNow();
-  if (ahead >= kShortestSleepNs) std::this_thread::sleep_for(std::chrono::nanoseconds(ahead));
+  if (ahead < kShortestSleepNs) return;
+  if (sleep_ != nullptr) {
+    sleep_->SleepFor(std::chrono::nanoseconds(ahead));
+  } else {
+    std::this_thread::sleep_for(std::chrono::nanoseconds(ahead));
+  }
 }
 
 void Clock::AdvanceTo(int64_t t, int64_t catch_up_limit) {

@@ -14,6 +14,14 @@ class TimedDevice {
   virtual void RunEvent(int64_t at_ns) = 0;  // the clock has reached that event
 };
 
+// How the PC's thread lets real time pass while emulated time is ahead of it: the host's sleep
+// by default; a browser instead returns to its event loop until the time is up.
+class RealTimeSleep {
+ public:
+  virtual ~RealTimeSleep() = default;
+  virtual void SleepFor(std::chrono::nanoseconds duration);
+};
+
 // The emulated PC's time, in nanoseconds since power-on. Work charges time to it (a port access,
 // a delay); it stops at every event of the device it drives. A real clock lets emulated time lag
 // real time by no more than a sleep's lateness (10 ms; a status poller may ask for longer), and
@@ -23,7 +31,8 @@ class Clock {
  public:
   enum class Mode { kReal, kVirtual };
 
-  explicit Clock(Mode mode);
+  // A real clock waits through `sleep`; without one, through the host's sleep.
+  explicit Clock(Mode mode, RealTimeSleep* sleep = nullptr);
 
   Mode mode() const { return mode_; }
   int64_t Now() const { return now_; }
@@ -63,6 +72,7 @@ class Clock {
   void SleepUntil(int64_t t) const;
 
   Mode mode_;
+  RealTimeSleep* sleep_;
   int64_t now_ = 0;
   TimedDevice* device_ = nullptr;
   std::chrono::steady_clock::time_point power_on_;

@@ -11,8 +11,8 @@ namespace omni {
 
 // Where the emulated PC's picture goes and its keys come from: a real terminal, a window, or a
 // script in tests. The PC calls it from its one thread, at every frame and whenever the program
-// polls or waits for keys.
-class FrontEnd {
+// polls or waits for keys; its clock lets real time pass through the front-end's SleepFor.
+class FrontEnd : public RealTimeSleep {
  public:
   virtual ~FrontEnd() = default;
 

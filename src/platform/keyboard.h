@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/key_codes.h"
+#include "base/key_codes.h"
 
 namespace omni {
 

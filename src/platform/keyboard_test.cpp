@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/process_exit.h"
-#include "testing/headless_pc.h"
+#include "testing/pc/headless_pc.h"
 
 namespace omni {
 namespace {

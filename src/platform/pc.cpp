@@ -54,7 +54,7 @@ void TeletypeWrite(char c) {
 }  // namespace
 
 Pc::Pc(Clock::Mode clock_mode, FrontEnd& front_end)
-    : clock_(clock_mode), display_(clock_), front_end_(front_end) {
+    : clock_(clock_mode, &front_end), display_(clock_), front_end_(front_end) {
   assert(installed_pc == nullptr);
   installed_pc = this;
   clock_.Drive(&display_);

@@ -4,7 +4,7 @@
 
 #include "platform/pc.h"
 #include "platform/vga_ports.h"
-#include "testing/headless_front_end.h"
+#include "testing/pc/headless_front_end.h"
 
 namespace omni {
 namespace {

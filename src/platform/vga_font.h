@@ -2,8 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <stdexcept>
-#include <string>
 
 namespace omni {
 
@@ -13,23 +11,5 @@ constexpr int kGlyphWidth = 8;
 constexpr int kGlyphHeight = 16;
 using GlyphRows = std::array<uint8_t, kGlyphHeight>;
 using VgaFont = std::array<GlyphRows, 256>;
-
-// A font that cannot be found, read, or made into 8x16 glyphs; the message says what to do.
-struct FontError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
-// The IBM VGA 8x16 font of the system (fonts-pc's Px_IBM_VGA8.ttf), found through fontconfig or
-// at its usual paths; empty when it is not installed.
-std::string FindVgaFontFile();
-
-// Rasterizes the 256 glyphs of a pixel TrueType font at 16 pixels, monochrome, each code page 437
-// code through its Unicode character. Throws FontError when the file cannot be read, a glyph is
-// missing, or a glyph does not fit the 8x16 cell.
-VgaFont RasterizeVgaFont(const std::string& path);
-
-// The font the program shows: the file `chosen` (the --font option), or the system's VGA font
-// when `chosen` is empty. Throws FontError naming the package to install when there is none.
-VgaFont LoadVgaFont(const std::string& chosen);
 
 }  // namespace omni

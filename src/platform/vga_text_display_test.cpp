@@ -5,7 +5,7 @@
 #include "platform/bios_data_area.h"
 #include "platform/vga_ports.h"
 #include "platform/vga_timing.h"
-#include "testing/headless_pc.h"
+#include "testing/pc/headless_pc.h"
 
 namespace omni {
 namespace {

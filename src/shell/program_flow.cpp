@@ -4,19 +4,19 @@
 #include <array>
 #include <cstdint>
 
+#include "base/key_codes.h"
 #include "effects/page_slides.h"
 #include "effects/palette.h"
 #include "effects/title_sequence.h"
 #include "form/form_navigation.h"
-#include "form/record/application_record.h"
 #include "menu/category_menu.h"
 #include "menu/light_bar_list.h"
 #include "menu/menu_state.h"
-#include "platform/key_codes.h"
 #include "platform/pc.h"
+#include "record/application_record.h"
 #include "screens/screen_images.h"
-#include "shell/text_screen/screen_buffers.h"
-#include "shell/text_screen/text_screen_writer.h"
+#include "text_screen/screen_buffers.h"
+#include "text_screen/text_screen_writer.h"
 #include "toolkit/toolkit.h"
 
 namespace omni {

@@ -7,18 +7,18 @@
 #include <vector>
 
 #include "effects/palette.h"
-#include "form/record/application_record.h"
 #include "menu/menu_state.h"
 #include "platform/dos_prompt.h"
 #include "platform/process_exit.h"
 #include "platform/vga_ports.h"
+#include "record/application_record.h"
+#include "record/division_flags_test_support.h"
 #include "screens/screen_images.h"
-#include "shell/text_screen/screen_buffers.h"
-#include "shell/text_screen/text_screen_writer.h"
-#include "testing/division_flags.h"
-#include "testing/headless_pc.h"
-#include "testing/key_notation.h"
-#include "testing/whole_program.h"
+#include "testing/pc/headless_pc.h"
+#include "testing/pc/key_notation.h"
+#include "testing/program/whole_program.h"
+#include "text_screen/screen_buffers.h"
+#include "text_screen/text_screen_writer.h"
 
 namespace omni {
 namespace {

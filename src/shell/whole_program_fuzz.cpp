@@ -20,13 +20,13 @@
 #include "appfile/application_file_name.h"
 #include "appfile/application_file_texts.h"
 #include "appfile/application_sections.h"
-#include "form/record/application_record.h"
 #include "platform/dos_files.h"
-#include "testing/fuzz_support.h"
-#include "testing/headless_pc.h"
-#include "testing/program_state_reset.h"
-#include "testing/scratch_directory.h"
-#include "testing/whole_program.h"
+#include "record/application_record.h"
+#include "testing/pc/fuzz_support.h"
+#include "testing/pc/headless_pc.h"
+#include "testing/pc/scratch_directory.h"
+#include "testing/program/program_state_reset.h"
+#include "testing/program/whole_program.h"
 
 namespace omni {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/key_codes.h"
+#include "base/key_codes.h"
 #include "toolkit/screen_cells.h"
 
 namespace omni {

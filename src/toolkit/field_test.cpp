@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/key_codes.h"
+#include "base/key_codes.h"
 #include "toolkit/picture_field.h"
 #include "toolkit/text_field.h"
 #include "toolkit/toolkit_test_fixture.h"

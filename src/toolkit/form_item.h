@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/key_codes.h"
+#include "base/key_codes.h"
 #include "toolkit/toolkit.h"
 
 namespace omni {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/key_codes.h"
+#include "base/key_codes.h"
 #include "toolkit/text_field.h"
 #include "toolkit/toolkit_test_fixture.h"
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "platform/key_codes.h"
+#include "base/key_codes.h"
 
 namespace omni {
 

@@ -1,6 +1,6 @@
 #include "toolkit/text_area.h"
 
-#include "platform/key_codes.h"
+#include "base/key_codes.h"
 #include "toolkit/screen_cells.h"
 #include "toolkit/text_flow.h"
 

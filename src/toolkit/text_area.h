@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "toolkit/fixed_text.h"
+#include "base/fixed_text.h"
 #include "toolkit/form_item.h"
 
 namespace omni {

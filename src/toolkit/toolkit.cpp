@@ -1,6 +1,6 @@
 #include "toolkit/toolkit.h"
 
-#include "platform/key_codes.h"
+#include "base/key_codes.h"
 #include "platform/pc.h"
 #include "toolkit/form_item.h"
 

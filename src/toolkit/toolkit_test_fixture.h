@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "platform/pc.h"
-#include "testing/headless_pc.h"
-#include "testing/key_notation.h"
+#include "testing/pc/headless_pc.h"
+#include "testing/pc/key_notation.h"
 #include "toolkit/form.h"
 #include "toolkit/hot_key.h"
 #include "toolkit/toolkit.h"

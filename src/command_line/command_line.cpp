@@ -1,0 +1,216 @@
+#include "command_line/command_line.h"
+
+#include <getopt.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "command_line/show_image.h"
+#include "frontends/terminal/keytest_screen.h"
+#include "frontends/terminal/run_in_terminal.h"
+#include "frontends/terminal/terminal_colour.h"
+#include "frontends/window/run_in_window.h"
+#include "shell/program_flow.h"
+
+namespace omni {
+namespace {
+
+constexpr std::string_view kUsage =
+    "Usage: omniapp [OPTION]...\n"
+    "The OMNi membership application form, for an 80x25 colour terminal or a window.\n"
+    "\n"
+    "With no option, runs the application form in the terminal.\n"
+    "\n"
+    "  --window        run in a window of its own, showing the VGA dot for dot\n"
+    "  --scale N       with --window: N window pixels for each VGA dot (default: the\n"
+    "                  largest that fits the screen)\n"
+    "  --aspect        with --window: stretch the picture to 4:3, as a VGA monitor did\n"
+    "  --fullscreen    with --window: start full screen (Alt+Enter switches)\n"
+    "  --vsync         with --window: draw with the graphics card, in step with the\n"
+    "                  display's refresh (no tearing, but several times the memory)\n"
+    "  --font FILE     the 8x16 pixel font for --window and --png (default: the IBM VGA\n"
+    "                  font of the fonts-pc package)\n"
+    "  --keytest       show the codes the program reads for each key pressed;\n"
+    "                  Esc twice in a row leaves\n"
+    "  --show-image N  print screen image N (0-15) in colour and exit\n"
+    "  --png FILE      with --show-image: write the image as the VGA shows it to FILE,\n"
+    "                  a 720x400 PNG\n"
+    "  --help          display this help and exit\n"
+    "  --version       output version information and exit\n";
+
+int UsageError(const std::string& message) {
+  std::fprintf(stderr, "omniapp: %s\nTry 'omniapp --help' for more information.\n",
+               message.c_str());
+  return 2;
+}
+
+std::optional<int> ParseScale(std::string_view text) {
+  int scale = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), scale);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || scale < 1 ||
+      scale > 16) {
+    return std::nullopt;
+  }
+  return scale;
+}
+
+// What the command line asks for.
+struct CommandLine {
+  bool help = false;
+  bool version = false;
+  bool keytest = false;
+  bool window = false;
+  bool window_option = false;  // an option that only the window takes
+  std::optional<std::string> image, png;
+  WindowOptions window_options;
+};
+
+// One option: its long name, whether it takes a value, and what it sets; a non-empty result is
+// the usage error its value makes.
+struct OptionRule {
+  const char* name;
+  bool takes_value;
+  std::string (*apply)(CommandLine& line, const char* value);
+};
+
+constexpr OptionRule kOptionRules[] = {
+    {"help", false,
+     [](CommandLine& line, const char*) { return (line.help = true, std::string()); }},
+    {"version", false,
+     [](CommandLine& line, const char*) { return (line.version = true, std::string()); }},
+    {"keytest", false,
+     [](CommandLine& line, const char*) { return (line.keytest = true, std::string()); }},
+    {"show-image", true,
+     [](CommandLine& line, const char* value) { return (line.image = value, std::string()); }},
+    {"png", true,
+     [](CommandLine& line, const char* value) { return (line.png = value, std::string()); }},
+    {"window", false,
+     [](CommandLine& line, const char*) { return (line.window = true, std::string()); }},
+    {"scale", true,
+     [](CommandLine& line, const char* value) {
+       const std::optional<int> scale = ParseScale(value);
+       if (!scale) return std::string("'") + value + "' is not a scale from 1 to 16";
+       line.window_options.scale = *scale;
+       line.window_option = true;
+       return std::string();
+     }},
+    {"aspect", false,
+     [](CommandLine& line, const char*) {
+       line.window_options.aspect = line.window_option = true;
+       return std::string();
+     }},
+    {"fullscreen", false,
+     [](CommandLine& line, const char*) {
+       line.window_options.fullscreen = line.window_option = true;
+       return std::string();
+     }},
+    {"vsync", false,
+     [](CommandLine& line, const char*) {
+       line.window_options.vsync = line.window_option = true;
+       return std::string();
+     }},
+    {"font", true,
+     [](CommandLine& line, const char* value) {
+       return (line.window_options.font = value, std::string());
+     }},
+};
+
+// The command line's options by the rules above, or the usage error that stops it.
+std::variant<CommandLine, std::string> ParseCommandLine(std::span<char*> arguments) {
+  std::vector<option> options;
+  for (std::size_t i = 0; i < std::size(kOptionRules); ++i) {
+    options.push_back({kOptionRules[i].name,
+                       kOptionRules[i].takes_value ? required_argument : no_argument, nullptr,
+                       static_cast<int>(256 + i)});
+  }
+  options.push_back({nullptr, 0, nullptr, 0});
+
+  CommandLine line;
+  optind = 0;  // start afresh: the command line may be parsed more than once in a process
+  opterr = 0;  // errors are reported below, in the program's words; ":" tells a missing value
+  const int argc = static_cast<int>(arguments.size());
+  int code;
+  while ((code = getopt_long(argc, arguments.data(), ":", options.data(), nullptr)) != -1) {
+    if (code == ':') return std::string("option '") + arguments[optind - 1] + "' needs a value";
+    if (code < 256) return std::string("unrecognized option '") + arguments[optind - 1] + "'";
+    std::string error = kOptionRules[code - 256].apply(line, optarg);
+    if (!error.empty()) return error;
+  }
+  if (optind < argc) return std::string("unrecognized argument '") + arguments[optind] + "'";
+  return line;
+}
+
+// The usage error of options that do not go together; empty when they do.
+std::string CombinationError(const CommandLine& line) {
+  if ((line.keytest + line.image.has_value() + line.window) > 1) {
+    return "--window, --keytest and --show-image cannot be combined";
+  }
+  if (line.window_option && !line.window) {
+    return "--scale, --aspect, --fullscreen and --vsync need --window";
+  }
+  if (line.png && !line.image) return "--png needs --show-image";
+  if (!line.window_options.font.empty() && !line.window && !line.png) {
+    return "--font needs --window or --png";
+  }
+  return {};
+}
+
+// Does what the command line asks and gives the exit status.
+int Dispatch(const CommandLine& line) {
+  if (line.help) {
+    std::fputs(kUsage.data(), stdout);
+    return 0;
+  }
+  if (line.version) {
+    std::printf("omniapp %s\n", OMNIAPP_VERSION);
+    return 0;
+  }
+  if (line.image) {
+    if (line.png) return SaveScreenImagePng(*line.image, *line.png, line.window_options.font);
+    std::string image = *line.image;
+    char* operand = image.data();
+    return ShowImageCommand(std::span<char*>(&operand, 1),
+                            DetectColourDepth(std::getenv("COLORTERM"), std::getenv("TERM")));
+  }
+  if (line.keytest) return RunInTerminal(RunKeyTest);
+  if (line.window) return RunInWindow(line.window_options, RunOmniApp);
+  return RunInTerminal(RunOmniApp);
+}
+
+int RunOptions(std::span<char*> arguments) {
+  auto parsed = ParseCommandLine(arguments);
+  if (auto* error = std::get_if<std::string>(&parsed)) return UsageError(*error);
+  const CommandLine& line = std::get<CommandLine>(parsed);
+  // --help and --version answer whatever else is asked, as GNU tools do.
+  if (!line.help && !line.version) {
+    if (std::string error = CombinationError(line); !error.empty()) return UsageError(error);
+  }
+  return Dispatch(line);
+}
+
+}  // namespace
+
+int RunCommandLine(std::span<char*> arguments) {
+  errno = 0;
+  const int status = RunOptions(arguments);
+  // Output that could not be written (a full disk, a closed pipe) makes the run a failure, as
+  // it does for GNU tools: the user must not take a cut-off text for the whole. The reason is
+  // the failed write's, whether it was the last flush or an earlier write.
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
+  if (errno != 0) {
+    std::fprintf(stderr, "omniapp: write error: %s\n", std::strerror(errno));
+  } else {
+    std::fputs("omniapp: write error\n", stderr);
+  }
+  return status == 0 ? 1 : status;
+}
+
+}  // namespace omni

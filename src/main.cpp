@@ -1,7 +1,0 @@
-#include <span>
-
-#include "shell/command_line.h"
-
-int main(int argc, char** argv) {
-  return omni::RunCommandLine(std::span<char*>(argv, argc));
-}

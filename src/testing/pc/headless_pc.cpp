@@ -1,0 +1,18 @@
+#include "testing/pc/headless_pc.h"
+
+namespace omni::testing {
+
+std::string ScreenRowText(int row, int page_offset) {
+  const auto memory = TextVideoMemory();
+  std::string text;
+  for (int column = 1; column <= 80; ++column) {
+    text += static_cast<char>(memory[page_offset + (row - 1) * 160 + (column - 1) * 2]);
+  }
+  return text;
+}
+
+uint8_t AttributeAt(int column, int row, int page_offset) {
+  return TextVideoMemory()[page_offset + (row - 1) * 160 + (column - 1) * 2 + 1];
+}
+
+}  // namespace omni::testing

@@ -1,0 +1,22 @@
+#include "testing/program/whole_program.h"
+
+#include "platform/dos_prompt.h"
+#include "platform/process_exit.h"
+#include "shell/program_flow.h"
+
+namespace omni::testing {
+
+int RunWholeProgram() {
+  PowerOnToDosPrompt();
+  return RunOmniAppToExit();
+}
+
+int RunOmniAppToExit() {
+  try {
+    RunOmniApp();
+  } catch (const ProcessExit& exit) {
+    return exit.code;
+  }
+}
+
+}  // namespace omni::testing
