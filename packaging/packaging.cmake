@@ -44,6 +44,9 @@ install(FILES README.md ${CMAKE_CURRENT_LIST_DIR}/copyright ${debian_changelog}
 # The README links its documents and pictures as docs/...
 install(DIRECTORY docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs
         FILES_MATCHING PATTERN "*.md" PATTERN "*.png")
+# Serving the form to applicants over SSH and telnet: examples an administrator may install
+# (docs/serving.md); nothing is enabled by the package.
+install(DIRECTORY ${CMAKE_CURRENT_LIST_DIR}/serving/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/omniapp.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/omniapp.svg

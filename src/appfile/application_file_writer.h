@@ -3,8 +3,8 @@
 namespace omni {
 
 // Saves the application record as the file named by the abbreviation and "-OMNI.APP"
-// (ApplicationFileName) in the current directory, created or replaced, after settling the
-// abbreviation (SettleAbbreviation).
+// (ApplicationFileName) where the run saves (SaveDestinationInUse: by default the current
+// directory, created or replaced), after settling the abbreviation (SettleAbbreviation).
 //
 // Returns once the file is complete on disk. On any input/output failure the process ends
 // (ExitProcess) with the error code (the system's error number, or 101 for a full disk) as exit

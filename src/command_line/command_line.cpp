@@ -7,18 +7,22 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
+#include "appfile/save_destination_in_use.h"
 #include "command_line/show_image.h"
+#include "frontends/telnet/run_over_telnet.h"
 #include "frontends/terminal/keytest_screen.h"
 #include "frontends/terminal/run_in_terminal.h"
 #include "frontends/terminal/terminal_colour.h"
 #include "frontends/window/run_in_window.h"
 #include "shell/program_flow.h"
+#include "spool/spool_directory.h"
 
 namespace omni {
 namespace {
@@ -38,6 +42,10 @@ constexpr std::string_view kUsage =
     "                  display's refresh (no tearing, but several times the memory)\n"
     "  --font FILE     the 8x16 pixel font for --window and --png (default: the IBM VGA\n"
     "                  font of the fonts-pc package)\n"
+    "  --spool DIR     save each application into the spool directory DIR (a maildir:\n"
+    "                  written in DIR/tmp, then put in DIR/new under a name of its own)\n"
+    "  --telnet        serve the telnet connection on standard input and output (as a\n"
+    "                  systemd socket with Accept=yes starts a program)\n"
     "  --keytest       show the codes the program reads for each key pressed;\n"
     "                  Esc twice in a row leaves\n"
     "  --show-image N  print screen image N (0-15) in colour and exit\n"
@@ -71,6 +79,8 @@ struct CommandLine {
   bool window_option = false;  // an option that only the window takes
   std::optional<std::string> image, png;
   WindowOptions window_options;
+  std::optional<std::string> spool;
+  bool telnet = false;
 };
 
 // One option: its long name, whether it takes a value, and what it sets; a non-empty result is
@@ -121,6 +131,10 @@ constexpr OptionRule kOptionRules[] = {
      [](CommandLine& line, const char* value) {
        return (line.window_options.font = value, std::string());
      }},
+    {"spool", true,
+     [](CommandLine& line, const char* value) { return (line.spool = value, std::string()); }},
+    {"telnet", false,
+     [](CommandLine& line, const char*) { return (line.telnet = true, std::string()); }},
 };
 
 // The command line's options by the rules above, or the usage error that stops it.
@@ -157,10 +171,32 @@ std::string CombinationError(const CommandLine& line) {
     return "--scale, --aspect, --fullscreen and --vsync need --window";
   }
   if (line.png && !line.image) return "--png needs --show-image";
+  if (line.telnet && (line.window || line.keytest || line.image)) {
+    return "--telnet cannot be combined with --window, --keytest or --show-image";
+  }
+  if (line.spool && (line.keytest || line.image)) return "--spool needs the application form";
   if (!line.window_options.font.empty() && !line.window && !line.png) {
     return "--font needs --window or --png";
   }
   return {};
+}
+
+// The application form on the front-end the command line names, saving where it says.
+int RunForm(const CommandLine& line) {
+  std::unique_ptr<SpoolDirectory> spool;
+  if (line.spool) {
+    auto opened = SpoolDirectory::Open(*line.spool);
+    if (const auto* error = std::get_if<FileError>(&opened)) {
+      std::fprintf(stderr, "omniapp: cannot save into the %s\n", error->reason.c_str());
+      return 1;
+    }
+    spool = std::move(std::get<std::unique_ptr<SpoolDirectory>>(opened));
+  }
+  std::optional<InstalledSaveDestination> destination;
+  if (spool) destination.emplace(*spool);
+  if (line.window) return RunInWindow(line.window_options, RunOmniApp);
+  if (line.telnet) return RunOverTelnet([] { return RunInTerminal(RunOmniApp); });
+  return RunInTerminal(RunOmniApp);
 }
 
 // Does what the command line asks and gives the exit status.
@@ -181,8 +217,7 @@ int Dispatch(const CommandLine& line) {
                             DetectColourDepth(std::getenv("COLORTERM"), std::getenv("TERM")));
   }
   if (line.keytest) return RunInTerminal(RunKeyTest);
-  if (line.window) return RunInWindow(line.window_options, RunOmniApp);
-  return RunInTerminal(RunOmniApp);
+  return RunForm(line);
 }
 
 int RunOptions(std::span<char*> arguments) {

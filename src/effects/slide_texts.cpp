@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "appfile/application_file_name.h"
+#include "appfile/save_destination_in_use.h"
 #include "record/application_record.h"
 #include "text_screen/text_screen_writer.h"
 
@@ -25,8 +26,8 @@ void DrawSlideTexts(SlideDirection direction, int page_offset, bool show_status,
   if (show_status) {
     if (direction == SlideDirection::kIn && page == kCompletionPage) {
       write(kTextAttribute, 17, 16,
-            "I have created " + std::string(SettleAbbreviation(Application().abbreviation)) +
-                "-OMNi.APP in the current dir.");
+            SaveDestinationInUse().SavedMessage(
+                std::string(SettleAbbreviation(Application().abbreviation)) + "-OMNi.APP"));
     } else {
       write(kBracketAttribute, 40, kStatusRow, "[");
       write(kTextAttribute, 41, kStatusRow,

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "spool/delivery_name.h"
-#include "testing/scratch_directory.h"
+#include "testing/pc/scratch_directory.h"
 
 namespace omni {
 namespace {

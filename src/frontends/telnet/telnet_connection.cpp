@@ -69,10 +69,6 @@ void TelnetConnection::Handle(const telnet_event_t& event) {
     case TELNET_EV_WILL:
       if (event.neg.telopt == TELNET_TELOPT_TTYPE) telnet_ttype_send(telnet_);
       break;
-    case TELNET_EV_WONT:
-      if (event.neg.telopt == TELNET_TELOPT_TTYPE) awaiting_type_ = false;
-      if (event.neg.telopt == TELNET_TELOPT_NAWS) awaiting_size_ = false;
-      break;
     case TELNET_EV_TTYPE:
       // A client names its types one after another as it is asked again; the first is its own.
       if (event.ttype.cmd == TELNET_TTYPE_IS && awaiting_type_) {

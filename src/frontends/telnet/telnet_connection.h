@@ -38,8 +38,9 @@ class TelnetConnection {
   // Bytes for the client's terminal.
   void Send(std::string_view bytes);
 
-  // Whether the client has answered the questions asked on creation (its terminal type and
-  // window size, or that it will not tell them).
+  // Whether the client has told what was asked on creation: its terminal type and window size.
+  // (A client that will not tell says so in a way libtelnet keeps to itself: it is waited for
+  // until the caller's patience ends.)
   bool Answered() const { return !awaiting_type_ && !awaiting_size_; }
   // The first terminal type the client named, in lower case; empty when it named none.
   const std::string& terminal_type() const { return terminal_type_; }
