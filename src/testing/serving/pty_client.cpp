@@ -164,7 +164,8 @@ bool AnyProcessMentions(std::string_view text, pid_t except) {
   const std::string other = std::to_string(except);
   for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
     const std::string pid = entry.path().filename().string();
-    if (pid == self || pid == other || pid.find_first_not_of("0123456789") != std::string::npos) continue;
+    if (pid == self || pid == other || pid.find_first_not_of("0123456789") != std::string::npos)
+      continue;
     if (ReadFile(entry.path() / "cmdline").find(text) != std::string::npos) return true;
   }
   return false;
