@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "serving_scripts.h"
+#include "spool_test_fixture.h"
 #include "testing/serving/loopback.h"
 #include "testing/serving/pty_client.h"
 #include "testing/serving/sshd_server.h"
@@ -85,7 +85,7 @@ TEST_F(SshServing, ThirtyTwoApplicantsAtOnceEachReachTheGroupByteForByte) {
   EXPECT_EQ(Files("new").size(), std::size_t{kApplicants});
   for (int n = 0; n < kApplicants; ++n) {
     std::string name;
-    const std::string expected = ExpectedFile(ApplicantNumber(n), name);
+    const std::string expected = ExpectedApplicationFile(ApplicantNumber(n), name);
     const auto found = delivered.find(expected);
     ASSERT_NE(found, delivered.end()) << "applicant " << n << "'s application is not in new/";
     EXPECT_THAT(found->second.filename().string(), ::testing::EndsWith("." + name));

@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "serving_scripts.h"
+#include "spool_test_fixture.h"
 #include "testing/pc/scratch_directory.h"
 #include "testing/serving/loopback.h"
 #include "testing/serving/pty_client.h"
@@ -118,7 +118,7 @@ TEST_F(TelnetServing, ACallerAppliesAndTheWindowFollowsTheirResizes) {
       << caller.client->ScreenText();
 
   std::string name;
-  const std::string expected = ExpectedFile(ApplicantNumber(7), name);
+  const std::string expected = ExpectedApplicationFile(ApplicantNumber(7), name);
   ASSERT_EQ(Files("new").size(), 1u);
   EXPECT_THAT(Files("new")[0].filename().string(), ::testing::EndsWith("." + name));
   EXPECT_EQ(ReadFile(Files("new")[0]), expected);
