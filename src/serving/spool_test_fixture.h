@@ -11,6 +11,7 @@
 
 #include "testing/pc/scratch_directory.h"
 #include "testing/serving/applicants.h"
+#include "testing/serving/processes.h"
 #include "testing/serving/pty_client.h"
 
 namespace omni::serving_test {

@@ -9,11 +9,9 @@
 #include <unistd.h>
 
 #include <array>
-#include <filesystem>
 #include <string>
 
 #include "testing/pc/key_notation.h"
-#include "testing/pc/scratch_directory.h"
 
 namespace omni::testing {
 namespace {
@@ -157,18 +155,6 @@ bool PumpUntil(const std::vector<PtyClient*>& clients, const std::function<bool(
     }
   }
   return true;
-}
-
-bool AnyProcessMentions(std::string_view text, pid_t except) {
-  const std::string self = std::to_string(::getpid());
-  const std::string other = std::to_string(except);
-  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-    const std::string pid = entry.path().filename().string();
-    if (pid == self || pid == other || pid.find_first_not_of("0123456789") != std::string::npos)
-      continue;
-    if (ReadFile(entry.path() / "cmdline").find(text) != std::string::npos) return true;
-  }
-  return false;
 }
 
 }  // namespace omni::testing

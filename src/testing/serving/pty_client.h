@@ -62,7 +62,4 @@ class PtyClient {
 bool PumpUntil(const std::vector<PtyClient*>& clients, const std::function<bool()>& done,
                std::chrono::milliseconds timeout);
 
-// Whether any process's command line holds `text`, other than this test's own and `except`.
-bool AnyProcessMentions(std::string_view text, pid_t except = 0);
-
 }  // namespace omni::testing
