@@ -17,17 +17,16 @@ namespace {
 using ::testing::ElementsAreArray;
 using testing::FormatPhonesForSave;
 using testing::ReadFile;
-using testing::SaveApplication;
 using testing::SplitCrLfLines;
 using testing::TestDataFile;
 
-class ApplicationFileFormatTest : public testing::ScratchDirectoryTest {
+class ApplicationFileFormatTest : public testing::ApplicationFileTest {
  protected:
   // Saves the record as the form does on F10 and gives the lines of the file it names.
   std::vector<std::string> SaveAndReadLines() {
-    FormatPhonesForSave(Application());
+    FormatPhonesForSave(record);
     EXPECT_EQ(SaveApplication(), std::nullopt);
-    return SplitCrLfLines(ReadFile(std::string(Application().abbreviation.view()) + "-OMNI.APP"));
+    return SplitCrLfLines(ReadFile(std::string(record.abbreviation.view()) + "-OMNI.APP"));
   }
 };
 
@@ -148,14 +147,14 @@ void FillFullApplication(ApplicationRecord& r) {
 }
 
 TEST_F(ApplicationFileFormatTest, FullApplicationMatchesTheGoldenFileByteForByte) {
-  FillFullApplication(Application());
-  FormatPhonesForSave(Application());
+  FillFullApplication(record);
+  FormatPhonesForSave(record);
   ASSERT_EQ(SaveApplication(), std::nullopt);
   EXPECT_EQ(ReadFile("RL-OMNI.APP"), TestDataFile("full_application.app"));
 }
 
 TEST_F(ApplicationFileFormatTest, EmptyRecordMatchesTheExpectedFileByteForByte) {
-  FormatPhonesForSave(Application());
+  FormatPhonesForSave(record);
   ASSERT_EQ(SaveApplication(), std::nullopt);
   EXPECT_EQ(ReadFile("!!-OMNI.APP"), TestDataFile("empty_application.app"));
 }
@@ -264,7 +263,7 @@ class RecordCaseTest : public ApplicationFileFormatTest,
 
 TEST_P(RecordCaseTest, WritesTheExpectedLines) {
   const RecordCase& c = GetParam();
-  c.fill(Application());
+  c.fill(record);
   const std::vector<std::string> lines = SaveAndReadLines();
   if (!c.section_titles.empty()) {
     std::vector<std::string> titles;

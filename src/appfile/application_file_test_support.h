@@ -41,15 +41,26 @@ inline void FormatPhonesForSave(ApplicationRecord& record) {
   record.bbs_phone = FormatPhone(record.bbs_phone, kBoardPhonePicture);
 }
 
-// Saves the record; the process end it asks for, if any.
-inline std::optional<ProcessExit> SaveApplication() {
-  try {
-    WriteApplicationFile();
-  } catch (const ProcessExit& exit) {
-    return exit;
+// A record to save, and a scratch directory of its own as the current directory to save it in.
+class ApplicationFileTest : public ScratchDirectoryTest {
+ protected:
+  // Saves the record, keeping the thank-you screen's sentence; the process end it asks for, if
+  // any.
+  std::optional<ProcessExit> SaveApplication() {
+    try {
+      saved_message = WriteApplicationFile(record, destination_);
+    } catch (const ProcessExit& exit) {
+      return exit;
+    }
+    return std::nullopt;
   }
-  return std::nullopt;
-}
+
+  ApplicationRecord record;
+  std::string saved_message;
+
+ private:
+  CurrentDirectory destination_;
+};
 
 // An expected file kept beside the tests.
 inline std::string TestDataFile(std::string_view name) {

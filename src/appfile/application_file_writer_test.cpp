@@ -25,22 +25,21 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using testing::ReadFile;
-using testing::SaveApplication;
 using testing::SplitCrLfLines;
 using ::testing::StartsWith;
 using testing::WriteFile;
 
 constexpr std::string_view kEarlierContent = "the application saved earlier\r\n";
 
-class ApplicationFileWriterTest : public testing::ScratchDirectoryTest {
+class ApplicationFileWriterTest : public testing::ApplicationFileTest {
  protected:
   void SetUp() override {
     ScratchDirectoryTest::SetUp();
-    Application().abbreviation = "AB";
-    Application().handle = "Moth";
+    record.abbreviation = "AB";
+    record.handle = "Moth";
   }
 
-  std::string ExpectedText() const { return ApplicationFileText(Application()); }
+  std::string ExpectedText() const { return ApplicationFileText(record); }
 };
 
 // Permission bits do not stop root: for its lifetime this takes the tests down to an ordinary
@@ -98,7 +97,7 @@ TEST_F(ApplicationFileWriterTest, ReplacesAnEarlierFileCompletelyOnEverySave) {
   ASSERT_EQ(SaveApplication(), std::nullopt);
   EXPECT_EQ(ReadFile("AB-OMNI.APP"), ExpectedText());
 
-  Application().handle = "Red Lantern";
+  record.handle = "Red Lantern";
   ASSERT_EQ(SaveApplication(), std::nullopt);
   EXPECT_EQ(ReadFile("AB-OMNI.APP"), ExpectedText());
   EXPECT_THAT(ExpectedText(), HasSubstr("Red Lantern"));
@@ -145,10 +144,12 @@ class AbbreviationTest : public ApplicationFileWriterTest,
                          public ::testing::WithParamInterface<AbbreviationCase> {};
 
 TEST_P(AbbreviationTest, RecordFileNameAndFileAgree) {
-  Application().abbreviation = GetParam().typed;
+  record.abbreviation = GetParam().typed;
   ASSERT_EQ(SaveApplication(), std::nullopt);
   const std::string stored = GetParam().stored;
-  EXPECT_EQ(Application().abbreviation.view(), stored);
+  EXPECT_EQ(record.abbreviation.view(), stored);
+  // The thank-you screen names the file the save wrote, in the program's own spelling.
+  EXPECT_EQ(saved_message, "I have created " + stored + "-OMNi.APP in the current dir.");
   // Exactly one new entry, in the current directory, whatever the abbreviation held.
   EXPECT_EQ(Entries(), std::set<std::string>{stored + "-OMNI.APP"});
   const auto lines = SplitCrLfLines(ReadFile(stored + "-OMNI.APP"));
@@ -159,6 +160,7 @@ TEST_P(AbbreviationTest, RecordFileNameAndFileAgree) {
 INSTANTIATE_TEST_SUITE_P(
     Abbreviations, AbbreviationTest,
     ::testing::Values(AbbreviationCase{"AB", "AB"}, AbbreviationCase{"A ", "A"},
+                      AbbreviationCase{"AB   ", "AB"}, AbbreviationCase{"A B ", "A B"},
                       AbbreviationCase{"  ", "!!"}, AbbreviationCase{"", "!!"},
                       AbbreviationCase{" A", " A"},
                       // Characters that would make the name a path, or a name no one can type.
@@ -178,9 +180,9 @@ TEST_F(ApplicationFileWriterTest, FileNameShowsTheAbbreviationInUtf8) {
   } cases[] = {{"\x82", "é"}, {"\x80\xE1", "Çß"}, {"\xB0!", "░!"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shown);
-    Application().abbreviation = c.abbreviation;
+    record.abbreviation = c.abbreviation;
     ASSERT_EQ(SaveApplication(), std::nullopt);
-    EXPECT_EQ(Application().abbreviation.view(), c.abbreviation);
+    EXPECT_EQ(record.abbreviation.view(), c.abbreviation);
     EXPECT_EQ(Entries(), std::set<std::string>{c.shown + "-OMNI.APP"});
     const auto lines = SplitCrLfLines(ReadFile(c.shown + "-OMNI.APP"));
     ASSERT_GT(lines.size(), 15u);

@@ -68,20 +68,21 @@ struct VgaFigure {
 
 struct Animation {
   const char* name;
-  std::function<void()> prepare;  // not measured
-  std::function<void()> run;
+  // Both work on the screen and palettes of a run on the PC being measured.
+  std::function<void(TextScreen&, Palettes&)> prepare;  // not measured
+  std::function<void(TextScreen&, Palettes&)> run;
   VgaFigure vga;
   bool is_slide;
   bool cpu_below_true_colour;  // judged: no more CPU at fewer colours than at 24-bit
 };
 
 // The display at rest, showing screen image `image`, as the program leaves it between effects.
-void ShowAtRest(unsigned image) {
-  SetTextMode3();
-  HideCursor();
-  SetVerticalScroll(0);
-  SetLineCompare(kSplitBelowPicture);
-  std::ranges::copy(ScreenImageCells(image), VideoPage(0).begin());
+void ShowAtRest(Pc& pc, unsigned image) {
+  pc.SetTextMode3();
+  pc.HideCursor();
+  SetVerticalScroll(pc, 0);
+  SetLineCompare(pc, kSplitBelowPicture);
+  std::ranges::copy(ScreenImageCells(image), pc.VideoPage(0).begin());
 }
 
 // Renders every frame for a terminal, keeps the size of the largest frame redrawn whole (when
@@ -140,13 +141,15 @@ Measurement Measure(const Animation& animation, Clock::Mode mode, ColourDepth de
                     bool full_redraws = false) {
   MeasuringFrontEnd front_end(depth, animation.vga, full_redraws);
   Pc pc(mode, front_end);
+  TextScreen screen(pc);
+  Palettes palettes;
   front_end.Watch(pc);
-  animation.prepare();
-  Delay(50);  // the screen before the animation is on the terminal
+  animation.prepare(screen, palettes);
+  pc.Delay(50);  // the screen before the animation is on the terminal
   front_end.Start();
   const int64_t start = pc.clock().RealNow();
   const double cpu_start = CpuSeconds();
-  animation.run();
+  animation.run(screen, palettes);
   Measurement m;
   m.cpu_ms = (CpuSeconds() - cpu_start) * 1e3;
   m.duration_ms = static_cast<double>(pc.clock().RealNow() - start) / 1e6;
@@ -247,12 +250,6 @@ bool MeasureAnimation(const Animation& animation) {
   return ok;
 }
 
-// The screen the program was started from, given back at its end.
-std::array<uint8_t, kScreenBytes>& UserScreen() {
-  static std::array<uint8_t, kScreenBytes> screen;
-  return screen;
-}
-
 bool SplitMoved(const Shown& before, const Shown& now) {
   return now.record.start_address == kPage1Start &&
          now.record.line_compare != before.record.line_compare;
@@ -273,50 +270,58 @@ int main() {
   };
   const Animation animations[] = {
       {"SlidePageIn: the General page over the menu, page 1 of 3",
-       [] { ShowAtRest(kMenuScreenImage); },
-       [] { SlidePageIn(ScreenImageCells(kGeneralPageImage), true, 1, 3); },
+       [](TextScreen& screen, Palettes&) { ShowAtRest(screen.pc(), kMenuScreenImage); },
+       [](TextScreen& screen, Palettes&) {
+         SlidePageIn(screen, ScreenImageCells(kGeneralPageImage), true, 1, 3);
+       },
        {1, 25, 24, 26, 0,
         "SetVerticalScroll(400) takes a frame, then 25 steps of a retrace and 10 ms", SplitMoved},
        true,
        false},
       {"SlidePageOut: the General page sinks, the menu comes back",
-       [] { ShowAtRest(kGeneralPageImage); },
-       [] { SlidePageOut(ScreenImageCells(kMenuScreenImage), false, 0, 1); },
+       [](TextScreen& screen, Palettes&) { ShowAtRest(screen.pc(), kGeneralPageImage); },
+       [](TextScreen& screen, Palettes&) {
+         SlidePageOut(screen, ScreenImageCells(kMenuScreenImage), false, 0, 1);
+       },
        {0, 22, 21, 22, 0, "22 steps of a retrace and 10 ms", SplitMoved},
        true,
        false},
       {"SlidePageIn: the closing screen over the menu",
-       [] { ShowAtRest(kMenuScreenImage); },
-       [] { SlidePageIn(ScreenImageCells(kClosingImage), false, 0, 1); },
+       [](TextScreen& screen, Palettes&) { ShowAtRest(screen.pc(), kMenuScreenImage); },
+       [](TextScreen& screen, Palettes&) {
+         SlidePageIn(screen, ScreenImageCells(kClosingImage), false, 0, 1);
+       },
        {1, 25, 24, 26, 0,
         "SetVerticalScroll(400) takes a frame, then 25 steps of a retrace and 10 ms", SplitMoved},
        true,
        false},
       {"SlidePageOut: the closing screen sinks, the DOS prompt comes back",
-       [] {
-         PowerOnToDosPrompt();
-         std::ranges::copy(VideoPage(0), UserScreen().begin());
-         ShowAtRest(kClosingImage);
+       [](TextScreen& screen, Palettes&) {
+         PowerOnToDosPrompt(screen.pc());
+         std::ranges::copy(screen.pc().VideoPage(0), screen.SavedUserScreen().begin());
+         ShowAtRest(screen.pc(), kClosingImage);
        },
-       [] { SlidePageOut(UserScreen(), false, 0, 1); },
+       [](TextScreen& screen, Palettes&) {
+         SlidePageOut(screen, screen.SavedUserScreen(), false, 0, 1);
+       },
        {0, 22, 21, 22, 0, "22 steps of a retrace and 10 ms", SplitMoved},
        true,
        false},
       {"FadeFromWhite: the menu out of the white",
-       [] {
-         ShowAtRest(kMenuScreenImage);
-         CapturePalette();
-         SetPalette(WhitePalette());
+       [](TextScreen& screen, Palettes& palettes) {
+         ShowAtRest(screen.pc(), kMenuScreenImage);
+         CapturePalette(screen.pc(), palettes);
+         SetPalette(screen.pc(), palettes.white);
        },
-       [] { FadeFromWhite(); },
+       [](TextScreen& screen, Palettes& palettes) { FadeFromWhite(screen.pc(), palettes); },
        {0, 62, 61, 62, 0,
         "63 passes of one retrace; the first is shown by the frame the fade starts in",
         [](const Shown& before, const Shown& now) { return before.dac != now.dac; }},
        false,
        true},
       {"RunTitleSequence",
-       [] {},
-       [] { RunTitleSequence(); },
+       [](TextScreen&, Palettes&) {},
+       [](TextScreen& screen, Palettes& palettes) { RunTitleSequence(screen, palettes); },
        {1, 89, 1 + 88 * FramesOfDelay(20),
         1 + FramesOfDelay(1000 + 20) + 88 * FramesOfDelay(20) + 1, 300 + 500,
         "a frame to x = 720, 1000 ms, 89 passes of 20 ms and a retrace, x = 1, 300 + 500 ms",

@@ -149,18 +149,19 @@ void MeasureWorkPerKey() {
   for (const auto& page : kPages) {
     HeadlessFrontEnd front_end;
     Pc pc(Clock::Mode::kVirtual, front_end);
-    SetTextMode3();
-    InitialiseToolkit();
-    ClearApplication();
-    BuildPage(page.page);
+    Toolkit toolkit(pc);
+    ApplicationRecord record;
+    FormPages pages(toolkit, record);
+    pc.SetTextMode3();
+    pages.BuildPage(page.page);
     for (int key = 0; key < kKeys; ++key) {
       front_end.Type(CharacterKey(static_cast<uint8_t>(page.keys[key % page.keys.size()])));
     }
     front_end.Type(CharacterKey(ascii::kEscape));
     ControlKeys control_keys = CreateControlKeys();
-    Form form = CreateForm();
+    Form form = CreateForm(toolkit);
     form.AddToForm(control_keys);
-    for (FormItem* item : PageItems()) form.AddToForm(*item);
+    for (FormItem* item : pages.PageItems()) form.AddToForm(*item);
     const auto start = SteadyClock::now();
     form.RunForm();
     const double us = std::chrono::duration<double, std::micro>(SteadyClock::now() - start).count();

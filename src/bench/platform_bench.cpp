@@ -33,11 +33,11 @@ using bench::Report;
 bool MeasureRetraceRhythm(double seconds) {
   RenderingFrontEnd front_end;
   Pc pc(Clock::Mode::kReal, front_end);
-  SetTextMode3();
-  auto wait_retrace_start = [] {
-    while (PortIn(vga::kInputStatus1) & vga::kVerticalRetrace) {
+  pc.SetTextMode3();
+  auto wait_retrace_start = [&pc] {
+    while (pc.PortIn(vga::kInputStatus1) & vga::kVerticalRetrace) {
     }
-    while (!(PortIn(vga::kInputStatus1) & vga::kVerticalRetrace)) {
+    while (!(pc.PortIn(vga::kInputStatus1) & vga::kVerticalRetrace)) {
     }
   };
   wait_retrace_start();
@@ -71,9 +71,9 @@ bool MeasureRetraceRhythm(double seconds) {
 bool MeasureComposeAndDiff() {
   RenderingFrontEnd unused;
   Pc pc(Clock::Mode::kVirtual, unused);
-  SetTextMode3();
+  pc.SetTextMode3();
   FrameRenderer renderer(ColourDepth::kTrueColour, CursorControl::kDecscusr, {80, 25});
-  auto memory = TextVideoMemory();
+  auto memory = pc.TextVideoMemory();
   constexpr int kFrames = 5'000;
   bool ok = true;
   for (bool every_cell_changes : {false, true}) {

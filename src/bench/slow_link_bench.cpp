@@ -49,10 +49,10 @@ const TypedKey kKeys[] = {{1000ms, "\x1b[B", ExtendedKey(scan::kDown)},
 // The intro's last picture, the keys acted on: the program on a headless PC up to the menu's
 // wait for a further key.
 ComposedFrame FinalFrame() {
-  testing::HeadlessPc machine;
+  testing::HeadlessSession machine;
   for (const TypedKey& key : kKeys) machine.front_end.Type(key.key);
   try {
-    testing::RunWholeProgram();
+    testing::RunWholeProgram(machine.session);
   } catch (const KeyScriptExhausted&) {
   }
   return machine.pc.display().Compose();

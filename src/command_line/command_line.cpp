@@ -14,13 +14,13 @@
 #include <variant>
 #include <vector>
 
-#include "appfile/save_destination_in_use.h"
 #include "command_line/show_image.h"
 #include "frontends/telnet/run_over_telnet.h"
 #include "frontends/terminal/keytest_screen.h"
 #include "frontends/terminal/run_in_terminal.h"
 #include "frontends/terminal/terminal_colour.h"
 #include "frontends/window/run_in_window.h"
+#include "platform/dos_prompt.h"
 #include "shell/program_flow.h"
 #include "spool/spool_directory.h"
 
@@ -181,8 +181,10 @@ std::string CombinationError(const CommandLine& line) {
   return {};
 }
 
-// The application form on the front-end the command line names, saving where it says.
+// The application form on the front-end the command line names, saving where it says: into
+// the spool directory of --spool, or the current directory, as DOS saved.
 int RunForm(const CommandLine& line) {
+  CurrentDirectory current_directory;
   std::unique_ptr<SpoolDirectory> spool;
   if (line.spool) {
     auto opened = SpoolDirectory::Open(*line.spool);
@@ -192,11 +194,13 @@ int RunForm(const CommandLine& line) {
     }
     spool = std::move(std::get<std::unique_ptr<SpoolDirectory>>(opened));
   }
-  std::optional<InstalledSaveDestination> destination;
-  if (spool) destination.emplace(*spool);
-  if (line.window) return RunInWindow(line.window_options, RunOmniApp);
-  if (line.telnet) return RunOverTelnet([] { return RunInTerminal(RunOmniApp); });
-  return RunInTerminal(RunOmniApp);
+  SaveDestination& destination = spool ? *spool : static_cast<SaveDestination&>(current_directory);
+  auto run_omniapp = [&destination](FrontEnd& front_end) {
+    RunOmniAppSession(front_end, destination);
+  };
+  if (line.window) return RunInWindow(line.window_options, run_omniapp);
+  if (line.telnet) return RunOverTelnet([&] { return RunInTerminal(run_omniapp); });
+  return RunInTerminal(run_omniapp);
 }
 
 // Does what the command line asks and gives the exit status.
@@ -216,7 +220,13 @@ int Dispatch(const CommandLine& line) {
     return ShowImageCommand(std::span<char*>(&operand, 1),
                             DetectColourDepth(std::getenv("COLORTERM"), std::getenv("TERM")));
   }
-  if (line.keytest) return RunInTerminal(RunKeyTest);
+  if (line.keytest) {
+    return RunInTerminal([](FrontEnd& front_end) {
+      Pc pc(Clock::Mode::kReal, front_end);
+      PowerOnToDosPrompt(pc);
+      RunKeyTest(pc);
+    });
+  }
   return RunForm(line);
 }
 

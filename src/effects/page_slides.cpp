@@ -4,8 +4,6 @@
 
 #include "effects/slide_texts.h"
 #include "effects/vga_registers.h"
-#include "platform/pc.h"
-#include "platform/video_pages.h"
 
 namespace omni {
 namespace {
@@ -23,61 +21,64 @@ constexpr uint16_t kFirstStep = 28;
 constexpr uint16_t kSlideOutEnd = 385;
 constexpr int kStepDelayMs = 10;
 
-void CopyPage(int from, int to) {
-  std::ranges::copy(VideoPage(from), VideoPage(to).begin());
+void CopyPage(Pc& pc, int from, int to) {
+  const auto source = pc.VideoPage(from);
+  std::copy(source.begin(), source.end(), pc.VideoPage(to).begin());
 }
 
 // Video page 0 shown from its top, and no split.
-void RestDisplay() {
-  SetVerticalScroll(0);
-  SetLineCompare(kSplitBelowPicture);
+void RestDisplay(Pc& pc) {
+  SetVerticalScroll(pc, 0);
+  SetLineCompare(pc, kSplitBelowPicture);
 }
 
 // One step of the animation: the split moves, then the frame is given a moment.
-void MoveSplit(uint16_t line) {
-  SetLineCompare(line);
-  Delay(kStepDelayMs);
+void MoveSplit(Pc& pc, uint16_t line) {
+  SetLineCompare(pc, line);
+  pc.Delay(kStepDelayMs);
 }
 
 }  // namespace
 
-void SlidePageIn(std::span<const uint8_t, kScreenBytes> image, bool show_status, uint8_t page,
-                 uint8_t total) {
+void SlidePageIn(TextScreen& screen, std::span<const uint8_t, kScreenBytes> image, bool show_status,
+                 uint8_t page, uint8_t total, std::string_view completion_message) {
+  Pc& pc = screen.pc();
   // The old screen goes to page 1 and is shown from there, while the new one is laid out in page
   // 0, which the split then brings up from the bottom edge.
-  SetVerticalScroll(0);
-  SetLineCompare(0);
-  CopyPage(0, 1);
-  SetVerticalScroll(kPage1ScanLine);
-  SetLineCompare(kSplitOffScreen);
-  std::ranges::copy(image, VideoPage(0).begin());
-  DrawSlideTexts(SlideDirection::kIn, 0, show_status, page, total);
-  SetLineCompare(kSplitBelowPicture);
+  SetVerticalScroll(pc, 0);
+  SetLineCompare(pc, 0);
+  CopyPage(pc, 0, 1);
+  SetVerticalScroll(pc, kPage1ScanLine);
+  SetLineCompare(pc, kSplitOffScreen);
+  std::copy(image.begin(), image.end(), pc.VideoPage(0).begin());
+  DrawSlideTexts(screen, SlideDirection::kIn, 0, show_status, page, total, completion_message);
+  SetLineCompare(pc, kSplitBelowPicture);
   uint16_t position = kSplitBelowPicture;
   uint16_t step = kFirstStep;
   do {
     position -= step--;
-    MoveSplit(position);
+    MoveSplit(pc, position);
   } while (position != 0);
-  RestDisplay();
+  RestDisplay(pc);
 }
 
-void SlidePageOut(std::span<const uint8_t, kScreenBytes> image, bool show_status, uint8_t page,
-                  uint8_t total) {
+void SlidePageOut(TextScreen& screen, std::span<const uint8_t, kScreenBytes> image,
+                  bool show_status, uint8_t page, uint8_t total) {
+  Pc& pc = screen.pc();
   // The new screen is laid out in page 1 and shown above the split, which moves down and takes
   // the old screen, in page 0, with it.
-  std::ranges::copy(image, VideoPage(1).begin());
-  DrawSlideTexts(SlideDirection::kOut, kPage1Offset, show_status, page, total);
-  SetVerticalScroll(kPage1ScanLine);
-  SetLineCompare(0);
+  std::copy(image.begin(), image.end(), pc.VideoPage(1).begin());
+  DrawSlideTexts(screen, SlideDirection::kOut, kPage1Offset, show_status, page, total, {});
+  SetVerticalScroll(pc, kPage1ScanLine);
+  SetLineCompare(pc, 0);
   uint16_t position = 0;
   uint16_t step = kFirstStep;
   do {
     position += step--;
-    MoveSplit(position);
+    MoveSplit(pc, position);
   } while (position < kSlideOutEnd);
-  CopyPage(1, 0);
-  RestDisplay();
+  CopyPage(pc, 1, 0);
+  RestDisplay(pc);
 }
 
 }  // namespace omni

@@ -45,15 +45,18 @@ std::string Rows(char first, int rows) {
 
 struct Slide {
   const char* name;
-  void (*run)(std::span<const uint8_t, kScreenBytes>, bool, uint8_t, uint8_t);
+  void (*run)(TextScreen&, std::span<const uint8_t, kScreenBytes>, bool, uint8_t, uint8_t);
   std::vector<uint16_t> split_lines;
 
   friend void PrintTo(const Slide& c, std::ostream* os) { *os << c.name; }
 };
 
 const Slide kSlides[] = {
-    {"In", SlidePageIn, {372, 345, 319, 294, 270, 247, 225, 204, 184, 165, 147, 130, 114,
-                         99,  85,  72,  60,  49,  39,  30,  22,  15,  9,   4,   0}},
+    {"In",
+     [](TextScreen& screen, std::span<const uint8_t, kScreenBytes> image, bool status, uint8_t page,
+        uint8_t total) { SlidePageIn(screen, image, status, page, total); },
+     {372, 345, 319, 294, 270, 247, 225, 204, 184, 165, 147, 130, 114,
+      99,  85,  72,  60,  49,  39,  30,  22,  15,  9,   4,   0}},
     {"Out", SlidePageOut, {28,  55,  81,  106, 130, 153, 175, 196, 216, 235, 253,
                            270, 286, 301, 315, 328, 340, 351, 361, 370, 378, 385}},
 };
@@ -61,13 +64,14 @@ const Slide kSlides[] = {
 class PageSlideTest : public ::testing::TestWithParam<Slide> {
  protected:
   PageSlideTest() {
-    SetTextMode3();
-    std::ranges::copy(Screen('A'), VideoPage(0).begin());
-    SetVerticalScroll(0);
-    SetLineCompare(400);
+    machine_.pc.SetTextMode3();
+    std::ranges::copy(Screen('A'), machine_.pc.VideoPage(0).begin());
+    SetVerticalScroll(machine_.pc, 0);
+    SetLineCompare(machine_.pc, 400);
   }
 
   testing::ProbedPc machine_;
+  TextScreen screen_{machine_.pc};
   const ScreenBuffer new_screen_ = Screen('a');
 };
 
@@ -76,8 +80,8 @@ class PageSlideTest : public ::testing::TestWithParam<Slide> {
 TEST_P(PageSlideTest, MovesTheSplitOneLinePerFrameAndComesToRest) {
   const Slide& slide = GetParam();
   machine_.pc.RecordFrames(true);
-  slide.run(new_screen_, false, 0, 1);
-  Delay(50);
+  slide.run(screen_, new_screen_, false, 0, 1);
+  machine_.pc.Delay(50);
   const auto& records = machine_.pc.frame_records();
 
   auto first = std::ranges::find(records, slide.split_lines.front(), &FrameRecord::line_compare);
@@ -98,16 +102,16 @@ TEST_P(PageSlideTest, MovesTheSplitOneLinePerFrameAndComesToRest) {
                                          .preset_row_scan = 0,
                                          .pel_panning = 8,
                                          .offset = 40}));
-  EXPECT_EQ(ThePc().display().StartAddress(), 0);
-  EXPECT_EQ(ThePc().display().crtc(vga::kPresetRowScan), 0);
-  EXPECT_EQ(ThePc().display().LineCompare(), 400);
+  EXPECT_EQ(machine_.pc.display().StartAddress(), 0);
+  EXPECT_EQ(machine_.pc.display().crtc(vga::kPresetRowScan), 0);
+  EXPECT_EQ(machine_.pc.display().LineCompare(), 400);
 }
 
 // What the viewer sees: the new screen rising over the old one from the bottom edge, or the old
 // one sinking and uncovering the new one; either way never anything but whole screens cut in two.
 TEST_P(PageSlideTest, ShowsTheOldScreenAboveOrBelowTheNewOne) {
   const Slide& slide = GetParam();
-  const bool in = slide.run == SlidePageIn;
+  const bool in = slide.run != SlidePageOut;
   std::vector<int> cut_rows;  // rows of the upper screen in each frame
   machine_.front_end.on_frame = [&](const ComposedFrame& frame) {
     const std::string shown = RowStarts(frame);
@@ -126,8 +130,8 @@ TEST_P(PageSlideTest, ShowsTheOldScreenAboveOrBelowTheNewOne) {
     }
     ADD_FAILURE() << "frame " << cut_rows.size() << " shows " << shown;
   };
-  slide.run(new_screen_, false, 0, 1);
-  Delay(50);
+  slide.run(screen_, new_screen_, false, 0, 1);
+  machine_.pc.Delay(50);
 
   ASSERT_FALSE(cut_rows.empty());
   EXPECT_EQ(cut_rows.front(), in ? 25 : 0);
@@ -142,12 +146,12 @@ TEST_P(PageSlideTest, ShowsTheOldScreenAboveOrBelowTheNewOne) {
 
 // At rest again, video page 0 is what the viewer sees, and it holds the new screen.
 TEST_P(PageSlideTest, LeavesTheNewScreenVisibleInPageZero) {
-  GetParam().run(new_screen_, false, 0, 1);
-  EXPECT_TRUE(std::ranges::equal(VideoPage(0), new_screen_));
-  CurrentAttribute() = 0x1E;
-  WriteAt(1, 1, "Z");
-  Delay(20);
-  const ComposedFrame frame = ThePc().display().Compose();
+  GetParam().run(screen_, new_screen_, false, 0, 1);
+  EXPECT_TRUE(std::ranges::equal(machine_.pc.VideoPage(0), new_screen_));
+  screen_.CurrentAttribute() = 0x1E;
+  screen_.WriteAt(1, 1, "Z");
+  machine_.pc.Delay(20);
+  const ComposedFrame frame = machine_.pc.display().Compose();
   EXPECT_EQ(frame.at(0, 0).glyph, 'Z');
   std::string expected = Rows('a', 25);
   expected.front() = 'Z';

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "effects/vga_registers.h"
-#include "platform/pc.h"
 #include "platform/vga_ports.h"
 
 namespace omni {
@@ -11,42 +10,27 @@ namespace {
 constexpr uint8_t kFullIntensity = 63;
 }  // namespace
 
-PaletteTable& SavedPalette() {
-  static PaletteTable table{};
-  return table;
-}
-
-PaletteTable& WhitePalette() {
-  static PaletteTable table{};
-  return table;
-}
-
-PaletteTable& FadePalette() {
-  static PaletteTable table{};
-  return table;
-}
-
-void CapturePalette() {
-  for (std::size_t i = 0; i < SavedPalette().size(); ++i) {
+void CapturePalette(Pc& pc, Palettes& palettes) {
+  for (std::size_t i = 0; i < palettes.saved.size(); ++i) {
     // The index goes out before every entry: nothing relies on the DAC's own advance.
-    PortOut(vga::kDacReadIndex, static_cast<uint8_t>(i));
-    for (uint8_t& component : SavedPalette()[i]) component = PortIn(vga::kDacData);
-    WhitePalette()[i].fill(kFullIntensity);
+    pc.PortOut(vga::kDacReadIndex, static_cast<uint8_t>(i));
+    for (uint8_t& component : palettes.saved[i]) component = pc.PortIn(vga::kDacData);
+    palettes.white[i].fill(kFullIntensity);
   }
 }
 
-void SetPalette(const PaletteTable& table) {
+void SetPalette(Pc& pc, const PaletteTable& table) {
   for (std::size_t i = 0; i < table.size(); ++i) {
-    PortOut(vga::kDacWriteIndex, static_cast<uint8_t>(i));
-    for (uint8_t component : table[i]) PortOut(vga::kDacData, component);
+    pc.PortOut(vga::kDacWriteIndex, static_cast<uint8_t>(i));
+    for (uint8_t component : table[i]) pc.PortOut(vga::kDacData, component);
   }
 }
 
-void FadeFromWhite() {
+void FadeFromWhite(Pc& pc, Palettes& palettes) {
   std::array<bool, std::tuple_size_v<PaletteTable>> done{};
-  PaletteTable& fade = FadePalette();
-  const PaletteTable& target = SavedPalette();
-  fade = WhitePalette();
+  PaletteTable& fade = palettes.fade;
+  const PaletteTable& target = palettes.saved;
+  fade = palettes.white;
   while (true) {
     for (std::size_t i = 0; i < fade.size(); ++i) {
       for (std::size_t c = 0; c < fade[i].size(); ++c) {
@@ -54,9 +38,9 @@ void FadeFromWhite() {
       }
       if (fade[i] == target[i]) done[i] = true;
     }
-    SetPalette(fade);
-    WaitVerticalRetrace();
-    if (std::ranges::all_of(done, [](bool d) { return d; })) return;
+    SetPalette(pc, fade);
+    WaitVerticalRetrace(pc);
+    if (std::all_of(done.begin(), done.end(), [](bool d) { return d; })) return;
   }
 }
 

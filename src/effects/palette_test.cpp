@@ -15,9 +15,9 @@
 namespace omni {
 namespace {
 
-PaletteTable DacEntries() {
+PaletteTable DacEntries(Pc& pc) {
   PaletteTable table;
-  for (int i = 0; i < 64; ++i) table[i] = ThePc().display().dac(i);
+  for (int i = 0; i < 64; ++i) table[i] = pc.display().dac(i);
   return table;
 }
 
@@ -41,25 +41,27 @@ PaletteTable Uniform(uint8_t value) {
 
 TEST(CapturePalette, SavesTheDacAndFillsWhite) {
   testing::HeadlessPc machine;
-  SetTextMode3();
-  WhitePalette() = Uniform(0);
-  CapturePalette();
-  EXPECT_EQ(SavedPalette(), StandardPalette());
-  EXPECT_EQ(WhitePalette(), Uniform(63));
+  Palettes palettes;
+  machine.pc.SetTextMode3();
+  palettes.white = Uniform(0);
+  CapturePalette(machine.pc, palettes);
+  EXPECT_EQ(palettes.saved, StandardPalette());
+  EXPECT_EQ(palettes.white, Uniform(63));
 }
 
 TEST(SetPalette, TurnsEveryColourWhiteAtOnce) {
   testing::HeadlessPc machine;
-  SetTextMode3();
-  auto memory = TextVideoMemory();
+  Palettes palettes;
+  machine.pc.SetTextMode3();
+  auto memory = machine.pc.TextVideoMemory();
   for (int attribute = 0; attribute < 128; ++attribute) memory[2 * attribute + 1] = attribute;
-  CapturePalette();
-  const int64_t before = ThePc().clock().Now();
-  SetPalette(WhitePalette());
+  CapturePalette(machine.pc, palettes);
+  const int64_t before = machine.pc.clock().Now();
+  SetPalette(machine.pc, palettes.white);
   // 64 entries of an index and three components, and no wait for the display.
-  EXPECT_EQ(ThePc().clock().Now() - before, 64 * 4 * vga_timing::kPortAccessNs);
-  EXPECT_EQ(DacEntries(), Uniform(63));
-  const ComposedFrame frame = ThePc().display().Compose();
+  EXPECT_EQ(machine.pc.clock().Now() - before, 64 * 4 * vga_timing::kPortAccessNs);
+  EXPECT_EQ(DacEntries(machine.pc), Uniform(63));
+  const ComposedFrame frame = machine.pc.display().Compose();
   const Rgb white{255, 255, 255};
   for (const FrameCell& cell : frame.cells) {
     ASSERT_EQ(cell.foreground, white);
@@ -82,13 +84,16 @@ class FadeFromWhiteTest : public ::testing::TestWithParam<FadeCase> {};
 TEST_P(FadeFromWhiteTest, StepsEveryComponentDownOncePerFrame) {
   const FadeCase& c = GetParam();
   testing::ProbedPc machine;
-  SetPalette(c.saved);
-  CapturePalette();
-  SetPalette(WhitePalette());
-  WaitVerticalRetrace();
+  Palettes palettes;
+  SetPalette(machine.pc, c.saved);
+  CapturePalette(machine.pc, palettes);
+  SetPalette(machine.pc, palettes.white);
+  WaitVerticalRetrace(machine.pc);
   std::vector<PaletteTable> frames;
-  machine.front_end.on_frame = [&frames](const ComposedFrame&) { frames.push_back(DacEntries()); };
-  FadeFromWhite();
+  machine.front_end.on_frame = [&frames, &machine](const ComposedFrame&) {
+    frames.push_back(DacEntries(machine.pc));
+  };
+  FadeFromWhite(machine.pc, palettes);
 
   ASSERT_EQ(frames.size(), static_cast<std::size_t>(c.passes));
   for (int k = 1; k <= c.passes; ++k) {
@@ -100,8 +105,8 @@ TEST_P(FadeFromWhiteTest, StepsEveryComponentDownOncePerFrame) {
       }
     }
   }
-  EXPECT_EQ(DacEntries(), c.saved);
-  EXPECT_EQ(FadePalette(), c.saved);
+  EXPECT_EQ(DacEntries(machine.pc), c.saved);
+  EXPECT_EQ(palettes.fade, c.saved);
 }
 
 // Pale colours whose darkest component is 40, and entry 0 white.

@@ -3,11 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include "appfile/application_file_name.h"
-#include "appfile/save_destination_in_use.h"
-#include "record/application_record.h"
-#include "text_screen/text_screen_writer.h"
-
 namespace omni {
 namespace {
 
@@ -17,17 +12,16 @@ constexpr int kStatusRow = 25;
 
 }  // namespace
 
-void DrawSlideTexts(SlideDirection direction, int page_offset, bool show_status, uint8_t page,
-                    uint8_t total) {
-  auto write = [page_offset](uint8_t attribute, int column, int row, std::string_view text) {
-    CurrentAttribute() = attribute;
-    WriteAtInPage(column, row, text, page_offset);
+void DrawSlideTexts(TextScreen& screen, SlideDirection direction, int page_offset, bool show_status,
+                    uint8_t page, uint8_t total, std::string_view completion_message) {
+  auto write = [&screen, page_offset](uint8_t attribute, int column, int row,
+                                      std::string_view text) {
+    screen.CurrentAttribute() = attribute;
+    screen.WriteAtInPage(column, row, text, page_offset);
   };
   if (show_status) {
     if (direction == SlideDirection::kIn && page == kCompletionPage) {
-      write(kTextAttribute, 17, 16,
-            SaveDestinationInUse().SavedMessage(
-                std::string(SettleAbbreviation(Application().abbreviation)) + "-OMNi.APP"));
+      write(kTextAttribute, 17, 16, completion_message);
     } else {
       write(kBracketAttribute, 40, kStatusRow, "[");
       write(kTextAttribute, 41, kStatusRow,

@@ -6,7 +6,6 @@
 
 #include "effects/page_slides.h"
 #include "platform/video_pages.h"
-#include "record/application_record.h"
 #include "testing/pc/headless_pc.h"
 #include "text_screen/text_screen_writer.h"
 
@@ -26,8 +25,7 @@ struct TextCase {
   uint8_t page, total;
   std::vector<Text> expected;  // in the order drawn: later texts may cover earlier ones
   uint8_t attribute_after;
-  const char* abbreviation = "";
-  const char* abbreviation_after = "";
+  const char* completion_message = "";
 
   friend void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -42,9 +40,7 @@ constexpr uint8_t kUntouched = 0x1E;  // CurrentAttribute before the slide
 Text Counter(const char* numbers) {
   return {7, 41, 25, std::string("pgup/dn to advance pages - page ") + numbers};
 }
-Text Completion(const char* name) {
-  return {7, 17, 16, std::string("I have created ") + name + "-OMNi.APP in the current dir."};
-}
+constexpr const char* kCompletion = "I have created AB-OMNi.APP in the current dir.";
 
 const TextCase kCases[] = {
     {"CounterOnly", true, true, 2, 3, {kOpen, Counter("2 of 3"), kClose}, 8},
@@ -66,12 +62,8 @@ const TextCase kCases[] = {
     {"OutPageElevenIsACounter", false, true, 11, 12, {kOpen, Counter("11 of 12"), kClose}, 8},
     {"HintWithoutStatus", true, false, 3, 3, {kHintOpen, kHint, kHintClose}, 8},
     {"NothingWithoutStatus", false, false, 0, 1, {}, kUntouched},
-    {"CompletionTrimsBlanks", true, true, 11, 12, {Completion("AB")}, 7, "AB   ", "AB"},
-    {"CompletionKeepsInnerBlanks", true, true, 11, 12, {Completion("A B")}, 7, "A B ", "A B"},
-    {"CompletionEmpty", true, true, 11, 12, {Completion("!!")}, 7, "", "!!"},
-    {"CompletionAllBlanks", true, true, 11, 12, {Completion("!!")}, 7, "    ", "!!"},
-    // The message names the file the save wrote: a slash could not be in its name.
-    {"CompletionNamesTheSavedFile", true, true, 11, 12, {Completion("A_")}, 7, "A/", "A_"},
+    // Sliding in page 11 shows the completion message its caller gives, in place of a counter.
+    {"Completion", true, true, 11, 12, {{7, 17, 16, kCompletion}}, 7, kCompletion},
 };
 
 std::string RowCharacters(const ScreenBuffer& screen, int row) {
@@ -88,16 +80,19 @@ class SlideTextTest : public ::testing::TestWithParam<TextCase> {};
 TEST_P(SlideTextTest, DrawsItsTextsOntoTheNewScreen) {
   const TextCase& c = GetParam();
   testing::HeadlessPc machine;
-  SetTextMode3();
+  TextScreen screen(machine.pc);
+  machine.pc.SetTextMode3();
   ScreenBuffer image;
   for (std::size_t i = 0; i < image.size(); i += 2) {
     image[i] = '.';
     image[i + 1] = 0x1F;
   }
-  Application().abbreviation = c.abbreviation;
-  CurrentAttribute() = kUntouched;
-
-  (c.slide_in ? SlidePageIn : SlidePageOut)(image, c.show_status, c.page, c.total);
+  screen.CurrentAttribute() = kUntouched;
+  if (c.slide_in) {
+    SlidePageIn(screen, image, c.show_status, c.page, c.total, c.completion_message);
+  } else {
+    SlidePageOut(screen, image, c.show_status, c.page, c.total);
+  }
 
   ScreenBuffer expected = image;
   for (const Text& text : c.expected) {
@@ -108,11 +103,11 @@ TEST_P(SlideTextTest, DrawsItsTextsOntoTheNewScreen) {
     }
   }
   for (int row = 1; row <= 25; ++row) {
-    EXPECT_EQ(testing::ScreenRowText(row), RowCharacters(expected, row)) << "row " << row;
+    EXPECT_EQ(testing::ScreenRowText(machine.pc, row), RowCharacters(expected, row))
+        << "row " << row;
   }
-  EXPECT_TRUE(std::ranges::equal(VideoPage(0), expected)) << "attributes differ";
-  EXPECT_EQ(CurrentAttribute(), c.attribute_after);
-  EXPECT_EQ(Application().abbreviation.view(), c.abbreviation_after);
+  EXPECT_TRUE(std::ranges::equal(machine.pc.VideoPage(0), expected)) << "attributes differ";
+  EXPECT_EQ(screen.CurrentAttribute(), c.attribute_after);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SlideTextTest, ::testing::ValuesIn(kCases),

@@ -5,9 +5,7 @@
 
 #include "effects/palette.h"
 #include "effects/vga_registers.h"
-#include "platform/pc.h"
 #include "screens/screen_images.h"
-#include "text_screen/screen_buffers.h"
 
 namespace omni {
 namespace {
@@ -31,9 +29,9 @@ constexpr int kBeforeWhiteMs = 300;
 constexpr int kWhiteMs = 500;
 
 // Copies an 80x25 image into the left (0) or right (160) half of every virtual row.
-void CopyIntoVirtualScreen(unsigned image, int half_offset) {
+void CopyIntoVirtualScreen(Pc& pc, unsigned image, int half_offset) {
   const auto cells = ScreenImageCells(image);
-  const auto memory = TextVideoMemory();
+  const auto memory = pc.TextVideoMemory();
   for (int row = 0; row < kRows; ++row) {
     std::copy_n(cells.begin() + row * kImageRowBytes, kImageRowBytes,
                 memory.begin() + row * kVirtualRowBytes + half_offset);
@@ -42,39 +40,41 @@ void CopyIntoVirtualScreen(unsigned image, int half_offset) {
 
 }  // namespace
 
-void RunTitleSequence() {
-  SetTextMode3();
-  std::fill_n(TextVideoMemory().begin(), kClearedBytes, 0);
-  HideCursor();
-  SetVirtualWidth(kVirtualColumns, kRows);
-  WaitVerticalRetrace();
-  SetHorizontalScroll(kRightHalf, 0);
-  CopyIntoVirtualScreen(kTitleTileImage, kImageRowBytes);
+void RunTitleSequence(TextScreen& screen, Palettes& palettes) {
+  Pc& pc = screen.pc();
+  pc.SetTextMode3();
+  std::fill_n(pc.TextVideoMemory().begin(), kClearedBytes, 0);
+  pc.HideCursor();
+  SetVirtualWidth(pc, kVirtualColumns, kRows);
+  WaitVerticalRetrace(pc);
+  SetHorizontalScroll(pc, kRightHalf, 0);
+  CopyIntoVirtualScreen(pc, kTitleTileImage, kImageRowBytes);
 
   // The window moves right over the virtual screen, slowing down (the tile glides left), stands
   // for a pass and moves back ever faster past the right half: when it shows exactly the right
   // half, the logo is copied into the left half, whole before any of it comes into view.
   int16_t x = kRightHalf;
   int16_t step = kFirstStep;
-  WaitVerticalRetrace();
-  Delay(kStandStillMs);
+  WaitVerticalRetrace(pc);
+  pc.Delay(kStandStillMs);
   do {
-    Delay(kPassDelayMs);
+    pc.Delay(kPassDelayMs);
     x -= step++;
-    SetHorizontalScroll(x, 0);
-    if (x == kRightHalf) CopyIntoVirtualScreen(kTitleLogoImage, 0);
+    SetHorizontalScroll(pc, x, 0);
+    if (x == kRightHalf) CopyIntoVirtualScreen(pc, kTitleLogoImage, 0);
   } while (x != kLastPosition);
-  SetHorizontalScroll(kRestingPosition, 0);
+  SetHorizontalScroll(pc, kRestingPosition, 0);
 
-  CapturePalette();
-  Delay(kBeforeWhiteMs);
+  CapturePalette(pc, palettes);
+  pc.Delay(kBeforeWhiteMs);
   // The mode set clears the screen; page 0 is carried over it, to lie under the white.
-  std::copy_n(TextVideoMemory().begin(), ScreenBackup().size(), ScreenBackup().begin());
-  SetTextMode3();
-  HideCursor();
-  std::ranges::copy(ScreenBackup(), VideoPage(0).begin());
-  SetPalette(WhitePalette());
-  Delay(kWhiteMs);
+  ScreenBuffer& backup = screen.ScreenBackup();
+  std::copy_n(pc.TextVideoMemory().begin(), backup.size(), backup.begin());
+  pc.SetTextMode3();
+  pc.HideCursor();
+  std::copy(backup.begin(), backup.end(), pc.VideoPage(0).begin());
+  SetPalette(pc, palettes.white);
+  pc.Delay(kWhiteMs);
 }
 
 }  // namespace omni

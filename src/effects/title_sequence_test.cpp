@@ -13,7 +13,7 @@
 #include "screens/screen_images.h"
 #include "testing/pc/frame_probe.h"
 #include "testing/pc/headless_pc.h"
-#include "text_screen/screen_buffers.h"
+#include "text_screen/text_screen_writer.h"
 
 namespace omni {
 namespace {
@@ -42,8 +42,8 @@ std::vector<int> PassPositions() {
   return positions;
 }
 
-bool HalfEquals(int half_offset, unsigned image) {
-  const auto memory = TextVideoMemory();
+bool HalfEquals(Pc& pc, int half_offset, unsigned image) {
+  const auto memory = pc.TextVideoMemory();
   const auto cells = ScreenImageCells(image);
   for (int row = 0; row < 25; ++row) {
     if (!std::equal(cells.begin() + row * 160, cells.begin() + row * 160 + 160,
@@ -54,8 +54,8 @@ bool HalfEquals(int half_offset, unsigned image) {
   return true;
 }
 
-bool HalfIsBlack(int half_offset) {
-  const auto memory = TextVideoMemory();
+bool HalfIsBlack(Pc& pc, int half_offset) {
+  const auto memory = pc.TextVideoMemory();
   for (int row = 0; row < 25; ++row) {
     const auto begin = memory.begin() + row * 320 + half_offset;
     if (!std::all_of(begin, begin + 160, [](uint8_t b) { return b == 0; })) return false;
@@ -67,8 +67,10 @@ bool HalfIsBlack(int half_offset) {
 // Positions are read from the frame records: start address and panning as the frame used them.
 TEST(RunTitleSequence, ScrollsThroughTheEightyNinePositions) {
   testing::ProbedPc machine;
+  TextScreen screen(machine.pc);
+  Palettes palettes;
   machine.pc.RecordFrames(true);
-  RunTitleSequence();
+  RunTitleSequence(screen, palettes);
 
   std::vector<int> positions;
   for (const FrameRecord& record : machine.pc.frame_records()) {
@@ -97,6 +99,8 @@ TEST(RunTitleSequence, ScrollsThroughTheEightyNinePositions) {
 // from that pass's first frame on the logo is in the left half, and it is not copied again.
 TEST(RunTitleSequence, CopiesTheLogoOnPassSeventyThreeOnly) {
   testing::ProbedPc machine;
+  TextScreen screen(machine.pc);
+  Palettes palettes;
   machine.pc.RecordFrames(true);
   constexpr uint8_t kMarker = 0xEE;
   ASSERT_NE(ScreenImageCells(kTitleLogoImage)[0], kMarker);
@@ -105,55 +109,57 @@ TEST(RunTitleSequence, CopiesTheLogoOnPassSeventyThreeOnly) {
   machine.front_end.on_frame = [&](const ComposedFrame&) {
     const FrameRecord& record = machine.pc.frame_records().back();
     if (record.offset != 80) return;
-    const auto memory = TextVideoMemory();
+    const auto memory = machine.pc.TextVideoMemory();
     if (!standing) {
       if (WindowX(record) != 720) return;
       standing = true;
-      EXPECT_TRUE(HalfEquals(160, kTitleTileImage));
-      EXPECT_TRUE(HalfIsBlack(0));
+      EXPECT_TRUE(HalfEquals(machine.pc, 160, kTitleTileImage));
+      EXPECT_TRUE(HalfIsBlack(machine.pc, 0));
       EXPECT_TRUE(std::all_of(memory.begin() + 8000, memory.begin() + 28000,
                               [](uint8_t b) { return b == 0; }));
     }
     if (frames_moving == 0 && WindowX(record) == 720) return;  // standing at the start
     const int pass = frames_moving++ / 2 + 1;
     if (pass < 73) {
-      ASSERT_TRUE(HalfIsBlack(0)) << "pass " << pass;
+      ASSERT_TRUE(HalfIsBlack(machine.pc, 0)) << "pass " << pass;
     } else if (pass == 73 || memory[0] != kMarker) {
-      ASSERT_TRUE(HalfEquals(0, kTitleLogoImage)) << "pass " << pass;
+      ASSERT_TRUE(HalfEquals(machine.pc, 0, kTitleLogoImage)) << "pass " << pass;
       if (pass == 74) memory[0] = kMarker;  // a later copy of the logo would overwrite it
     }
   };
-  RunTitleSequence();
+  RunTitleSequence(screen, palettes);
   EXPECT_GE(frames_moving, 2 * 89);
-  EXPECT_EQ(ScreenBackup()[0], kMarker);
-  EXPECT_EQ(VideoPage(0)[0], kMarker);
+  EXPECT_EQ(screen.ScreenBackup()[0], kMarker);
+  EXPECT_EQ(machine.pc.VideoPage(0)[0], kMarker);
 }
 
 // Afterwards: the standard layout at rest, cursor hidden, all white, the standard palette saved,
 // and page 0 holding the first 4000 bytes of the virtual screen (logo and tile rows, alternating).
 TEST(RunTitleSequence, EndsWhiteInTheStandardModeWithTheVirtualScreenCarriedOver) {
   testing::HeadlessPc machine;
-  CapturePalette();
-  const PaletteTable standard = SavedPalette();
-  SavedPalette() = {};
-  const int64_t start = ThePc().clock().Now();
-  RunTitleSequence();
-  const int64_t elapsed = ThePc().clock().Now() - start;
+  TextScreen screen(machine.pc);
+  Palettes palettes;
+  CapturePalette(machine.pc, palettes);
+  const PaletteTable standard = palettes.saved;
+  palettes.saved = {};
+  const int64_t start = machine.pc.clock().Now();
+  RunTitleSequence(screen, palettes);
+  const int64_t elapsed = machine.pc.clock().Now() - start;
   // 1000 ms standing, 89 passes of two frames, 300 ms and 500 ms at the end, and about three
   // frames of setting up and of the last move.
   const double frames = (elapsed - 1'800'000'000) / double(vga_timing::kFrameNs);
   EXPECT_GT(frames, 2 * 89 + 2);
   EXPECT_LT(frames, 2 * 89 + 4);
 
-  const VgaTextDisplay& display = ThePc().display();
+  const VgaTextDisplay& display = machine.pc.display();
   EXPECT_EQ(display.crtc(vga::kOffset), 40);
   EXPECT_EQ(display.StartAddress(), 0);
   EXPECT_EQ(display.attribute(vga::kHorizontalPelPanning), 8);
   EXPECT_GE(display.LineCompare(), 400);
   EXPECT_TRUE(display.crtc(vga::kCursorStart) & 0x20) << "cursor shown";
-  EXPECT_EQ(ThePc().bios().ReadWord(BiosDataArea::kColumns), 80);
+  EXPECT_EQ(machine.pc.bios().ReadWord(BiosDataArea::kColumns), 80);
   for (int i = 0; i < 64; ++i) EXPECT_THAT(display.dac(i), Each(63)) << "entry " << i;
-  EXPECT_EQ(SavedPalette(), standard);
+  EXPECT_EQ(palettes.saved, standard);
 
   std::vector<uint8_t> expected;
   for (int row = 0; expected.size() < 4000; ++row) {
@@ -163,19 +169,21 @@ TEST(RunTitleSequence, EndsWhiteInTheStandardModeWithTheVirtualScreenCarriedOver
     }
   }
   expected.resize(4000);
-  EXPECT_TRUE(std::ranges::equal(VideoPage(0), expected));
-  EXPECT_TRUE(std::ranges::equal(ScreenBackup(), expected));
+  EXPECT_TRUE(std::ranges::equal(machine.pc.VideoPage(0), expected));
+  EXPECT_TRUE(std::ranges::equal(screen.ScreenBackup(), expected));
 }
 
 // The sequence reads no keys: what is typed meanwhile waits for the menu.
 TEST(RunTitleSequence, LeavesKeysTypedMeanwhileInTheBuffer) {
   testing::HeadlessPc machine;
+  TextScreen screen(machine.pc);
+  Palettes palettes;
   machine.front_end.Type(CharacterKey('x'), 2'000'000'000);
-  const int64_t start = ThePc().clock().Now();
-  RunTitleSequence();
-  EXPECT_GT(ThePc().clock().Now() - start, 4'300'000'000);
-  EXPECT_TRUE(KeyWaiting());
-  EXPECT_EQ(ReadKeyCode(), 'x');
+  const int64_t start = machine.pc.clock().Now();
+  RunTitleSequence(screen, palettes);
+  EXPECT_GT(machine.pc.clock().Now() - start, 4'300'000'000);
+  EXPECT_TRUE(machine.pc.KeyWaiting());
+  EXPECT_EQ(machine.pc.ReadKeyCode(), 'x');
 }
 
 }  // namespace

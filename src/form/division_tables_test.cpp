@@ -18,23 +18,26 @@ namespace {
 
 TEST(DivisionTables, EveryFieldOfAPageIsPrintedOnceInItsSectionAndNothingElseIs) {
   testing::HeadlessPc machine;
-  SetTextMode3();
+  Toolkit toolkit(machine.pc);
+  ApplicationRecord record;
+  FormPages pages(toolkit, record);
+  machine.pc.SetTextMode3();
   for (uint8_t page = 1; page <= kDivisionCount; ++page) {
     SCOPED_TRACE("page " + std::to_string(page));
-    Application() = ApplicationRecord{};
-    BuildPage(page);
+    record = ApplicationRecord{};
+    pages.BuildPage(page);
     // A different number in every field: it suits both text fields and digit pictures.
     std::map<std::string, int> printed;
     int marker = 10;
-    for (FormItem* item : PageItems()) {
+    for (FormItem* item : pages.PageItems()) {
       auto* field = dynamic_cast<Field*>(item);
       ASSERT_NE(field, nullptr);
       field->SetFieldValue(std::to_string(marker));
       printed[std::to_string(marker++)] = 0;
     }
-    StorePage(page);
+    pages.StorePage(page);
 
-    for (const SectionLine& line : DivisionSection(page, Application()).lines) {
+    for (const SectionLine& line : DivisionSection(page, record).lines) {
       for (const std::string_view answer : {line.answer, line.second_answer}) {
         if (answer.data() == nullptr) continue;  // a line with no answer there
         const auto found = printed.find(std::string(answer));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 #include "appfile/application_file_writer.h"
 #include "appfile/phone_format.h"
@@ -9,10 +10,7 @@
 #include "effects/page_slides.h"
 #include "effects/slide_texts.h"
 #include "form/form_pages.h"
-#include "platform/pc.h"
-#include "record/application_record.h"
 #include "screens/screen_images.h"
-#include "text_screen/text_screen_writer.h"
 #include "toolkit/hot_key.h"
 #include "toolkit/toolkit.h"
 
@@ -25,8 +23,14 @@ constexpr FormAction kLeaveForm = kEscaped;
 constexpr FormAction kPreviousPage = 9;
 constexpr FormAction kNextPage = 10;
 
+std::span<const uint8_t, kScreenBytes> PageScreen(uint8_t page) {
+  return ScreenImageCells(PageImage(page));
+}
+
+}  // namespace
+
 // One form run: which page is shown, and where it stands among the run's pages.
-struct FormRun {
+struct ApplicationForm::PageRun {
   uint8_t first_page, last_page;
   uint8_t page_count;
   uint8_t page_number = 1;
@@ -34,14 +38,10 @@ struct FormRun {
   uint8_t page_before_essay = kGeneralPage;
 };
 
-std::span<const uint8_t, kScreenBytes> PageScreen(uint8_t page) {
-  return ScreenImageCells(PageImage(page));
-}
-
-void PreviousPage(FormRun& run) {
+void ApplicationForm::PreviousPage(PageRun& run) {
   if (run.page_number == 1) return;  // the same page runs again, without a slide
   --run.page_number;
-  const auto& selected = Application().division_selected;
+  const auto& selected = record_.division_selected;
   if (run.page_number == 1) {
     run.current_page = kGeneralPage;
   } else if (run.current_page == kEssayPage) {
@@ -54,13 +54,13 @@ void PreviousPage(FormRun& run) {
       }
     }
   }
-  SlidePageIn(PageScreen(run.current_page), true, run.page_number, run.page_count);
+  SlidePageIn(screen_, PageScreen(run.current_page), true, run.page_number, run.page_count);
 }
 
-void NextPage(FormRun& run) {
+void ApplicationForm::NextPage(PageRun& run) {
   if (run.page_number == run.page_count) return;  // the same page runs again, without a slide
   ++run.page_number;
-  const auto& selected = Application().division_selected;
+  const auto& selected = record_.division_selected;
   if (run.page_number == run.page_count) {
     run.page_before_essay = run.current_page;
     run.current_page = kEssayPage;
@@ -72,46 +72,44 @@ void NextPage(FormRun& run) {
       }
     }
   }
-  SlidePageOut(PageScreen(run.current_page), true, run.page_number, run.page_count);
+  SlidePageOut(screen_, PageScreen(run.current_page), true, run.page_number, run.page_count);
 }
 
-void SaveApplication() {
-  HideCursor();
-  ApplicationRecord& record = Application();
-  for (PictureAnswer* phone : {&record.voice_phone, &record.data_phone, &record.daytime_phone}) {
+void ApplicationForm::SaveApplication() {
+  screen_.pc().HideCursor();
+  for (PictureAnswer* phone : {&record_.voice_phone, &record_.data_phone, &record_.daytime_phone}) {
     *phone = FormatPhone(*phone, kPhonePicture);
   }
-  record.bbs_phone = FormatPhone(record.bbs_phone, kBoardPhonePicture);
-  WriteApplicationFile();
-  SlidePageIn(ScreenImageCells(kThankYouImage), true, kCompletionPage, kCompletionTotal);
-  AwaitClosingKey();
+  record_.bbs_phone = FormatPhone(record_.bbs_phone, kBoardPhonePicture);
+  const std::string message = WriteApplicationFile(record_, destination_);
+  SlidePageIn(screen_, ScreenImageCells(kThankYouImage), true, kCompletionPage, kCompletionTotal,
+              message);
+  screen_.AwaitClosingKey();
 }
 
 // Runs the page shown until a page code comes back, and stores what was typed.
-FormAction RunPage(uint8_t page, std::span<HotKey> hot_keys) {
-  BuildPage(page);
+FormAction ApplicationForm::RunPage(uint8_t page, std::span<HotKey> hot_keys) {
+  pages_.BuildPage(page);
   ControlKeys control_keys = CreateControlKeys();
-  Form form = CreateForm();
+  Form form = CreateForm(toolkit_);
   form.AddToForm(control_keys);
   // On the Essay page the arrows and Enter belong to the text.
   if (page != kEssayPage) {
     for (HotKey& hot_key : hot_keys) form.AddToForm(hot_key);
   }
-  for (FormItem* item : PageItems()) form.AddToForm(*item);
-  form.SetKeyHook(ApplicationKeyHook);
+  for (FormItem* item : pages_.PageItems()) form.AddToForm(*item);
+  form.SetKeyHook(
+      [this](Form& /*form*/, int key_code) { return ApplicationKeyHook(pages_, key_code); });
   const FormAction code = form.RunForm();
-  StorePage(page);
+  pages_.StorePage(page);
   return code;
 }
 
-}  // namespace
-
-FormAction ApplicationKeyHook(Form& /*form*/, int /*key_code*/) {
-  const int key = LastKey();
-  const FormAction result = key == form_key::kPageUp     ? kPreviousPage
-                            : key == form_key::kPageDown ? kNextPage
-                                                         : kNoAction;
-  if (const std::optional<SysOpFields> fields = GeneralPageSysOpFields()) {
+FormAction ApplicationKeyHook(FormPages& pages, int key_code) {
+  const FormAction result = key_code == form_key::kPageUp     ? kPreviousPage
+                            : key_code == form_key::kPageDown ? kNextPage
+                                                              : kNoAction;
+  if (const std::optional<SysOpFields> fields = pages.GeneralPageSysOpFields()) {
     const bool board_editable = fields->sysop.GetFieldValue() != "N";
     fields->bbs_name.SetFieldActive(board_editable);
     fields->bbs_phone.SetFieldActive(board_editable);
@@ -119,21 +117,17 @@ FormAction ApplicationKeyHook(Form& /*form*/, int /*key_code*/) {
   return result;
 }
 
-void RunApplicationForm(uint8_t /*category*/, uint8_t last_page, uint8_t first_page) {
-  RunApplicationForm(DivisionPages{.first = first_page, .last = last_page});
-}
-
-void RunApplicationForm(DivisionPages pages) {
-  const auto& selected = Application().division_selected;
-  FormRun run{
+void ApplicationForm::Run(DivisionPages pages) {
+  const auto& selected = record_.division_selected;
+  PageRun run{
       .first_page = pages.first,
       .last_page = pages.last,
       .page_count =
           static_cast<uint8_t>(2 + std::count(selected.begin() + 1, selected.end(), true)),
   };
-  SlidePageIn(PageScreen(kGeneralPage), true, run.page_number, run.page_count);
-  SetFieldColours(kFormFieldColours);
-  ShowCursor();
+  SlidePageIn(screen_, PageScreen(kGeneralPage), true, run.page_number, run.page_count);
+  toolkit_.SetFieldColours(kFormFieldColours);
+  screen_.pc().ShowCursor();
   std::array<HotKey, 5> hot_keys = {
       CreateHotKey(form_key::kUp, kPreviousField),
       CreateHotKey(form_key::kDown, kNextField),
@@ -159,8 +153,8 @@ void RunApplicationForm(DivisionPages pages) {
         break;
     }
   }
-  HideCursor();
-  SlidePageOut(ScreenImageCells(kMenuScreenImage), false, 0, 1);
+  screen_.pc().HideCursor();
+  SlidePageOut(screen_, ScreenImageCells(kMenuScreenImage), false, 0, 1);
 }
 
 }  // namespace omni

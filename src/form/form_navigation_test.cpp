@@ -27,17 +27,16 @@ class FormNavigationTest : public testing::ScratchDirectoryTest {
  protected:
   void SetUp() override {
     ScratchDirectoryTest::SetUp();
-    SetTextMode3();
-    InitialiseToolkit();
+    machine_.pc.SetTextMode3();
     const auto menu = ScreenImageCells(kMenuScreenImage);
-    std::copy(menu.begin(), menu.end(), TextVideoMemory().begin());
-    HideCursor();
+    std::copy(menu.begin(), menu.end(), machine_.pc.TextVideoMemory().begin());
+    machine_.pc.HideCursor();
     machine_.pc.RecordFrames(true);
   }
 
   void Select(std::initializer_list<int> divisions) {
-    Application().division_selected = {};
-    for (int division : divisions) Application().division_selected[division] = true;
+    record_.division_selected = {};
+    for (int division : divisions) record_.division_selected[division] = true;
   }
 
   // Runs the form with the keys; true when it returned, false when it waited for more keys.
@@ -45,7 +44,7 @@ class FormNavigationTest : public testing::ScratchDirectoryTest {
     testing::TypeKeyNotation(machine_.front_end, keys);
     machine_.pc.ClearFrameRecords();
     try {
-      RunApplicationForm(1, last_page, first_page);
+      form_.Run(DivisionPages{.first = first_page, .last = last_page});
     } catch (const KeyScriptExhausted&) {
       return false;
     }
@@ -54,15 +53,15 @@ class FormNavigationTest : public testing::ScratchDirectoryTest {
 
   // Whether the screen shows the image: its top four rows (above every field, and different in
   // every image) hold the image's characters.
-  static bool Shows(unsigned image) {
+  bool Shows(unsigned image) {
     const auto cells = ScreenImageCells(image);
     for (int cell = 0; cell < 80 * 4; ++cell) {
-      if (TextVideoMemory()[cell * 2] != cells[cell * 2]) return false;
+      if (machine_.pc.TextVideoMemory()[cell * 2] != cells[cell * 2]) return false;
     }
     return true;
   }
 
-  static std::string Row(int row) { return testing::ScreenRowText(row); }
+  std::string Row(int row) { return testing::ScreenRowText(machine_.pc, row); }
   static std::string PageCounter(int page, int total) {
     return "pgup/dn to advance pages - page " + std::to_string(page) + " of " +
            std::to_string(total);
@@ -81,6 +80,11 @@ class FormNavigationTest : public testing::ScratchDirectoryTest {
   }
 
   testing::HeadlessPc machine_;
+  TextScreen screen_{machine_.pc};
+  Toolkit toolkit_{machine_.pc};
+  ApplicationRecord record_;
+  CurrentDirectory destination_;
+  ApplicationForm form_{screen_, toolkit_, record_, destination_};
 };
 
 struct PagingCase {
@@ -113,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, ArtistPaging,
 
 TEST_F(FormNavigationTest, MusicianHasThreePagesShowingTheAnsiAnswers) {
   Select({9});
-  Application().ansi.years = "12";
+  record_.ansi.years = "12";
   EXPECT_FALSE(RunForm("{PgDn}", 9, 9));
   EXPECT_TRUE(Shows(15));
   EXPECT_EQ(Row(25).substr(40, 38), PageCounter(2, 3));
@@ -138,7 +142,7 @@ TEST_F(FormNavigationTest, PgUpOnTheFirstPageRebuildsItWithoutASlide) {
   EXPECT_FALSE(RunForm("abc{Tab}{PgUp}", 0, 0));
   EXPECT_EQ(Slides(), 1);
   EXPECT_EQ(Row(16).substr(17, 6), "abc...");
-  EXPECT_EQ(CursorPosition(), (CursorPos{18, 16}));  // back in the first field
+  EXPECT_EQ(machine_.pc.CursorPosition(), (CursorPos{18, 16}));  // back in the first field
 }
 
 TEST_F(FormNavigationTest, PgDnOnTheLastPageRebuildsItWithoutASlide) {
@@ -146,19 +150,19 @@ TEST_F(FormNavigationTest, PgDnOnTheLastPageRebuildsItWithoutASlide) {
   EXPECT_FALSE(RunForm("{PgDn}essay{PgDn}", 0, 0));
   EXPECT_EQ(Slides(), 2);
   EXPECT_TRUE(Shows(11));
-  EXPECT_EQ(CursorPosition(), (CursorPos{2, 8}));
-  EXPECT_EQ(Application().essay_lines[0], "essay");
+  EXPECT_EQ(machine_.pc.CursorPosition(), (CursorPos{2, 8}));
+  EXPECT_EQ(record_.essay_lines[0], "essay");
 }
 
 TEST_F(FormNavigationTest, EscKeepsWhatWasTypedOnEveryPageAndBringsTheMenuBack) {
   Select({6});
   EXPECT_TRUE(RunForm("Bob{PgDn}7{PgDn}Hello{PgUp}{Tab}3{Esc}", 6, 4));
-  EXPECT_EQ(Application().handle, "Bob");
-  EXPECT_EQ(Application().bbs_mod.years_modding, "7");
-  EXPECT_EQ(Application().bbs_mod.mods_done, "3");
-  EXPECT_EQ(Application().essay_lines[0], "Hello");
+  EXPECT_EQ(record_.handle, "Bob");
+  EXPECT_EQ(record_.bbs_mod.years_modding, "7");
+  EXPECT_EQ(record_.bbs_mod.mods_done, "3");
+  EXPECT_EQ(record_.essay_lines[0], "Hello");
   const auto menu = ScreenImageCells(kMenuScreenImage);
-  EXPECT_TRUE(std::equal(menu.begin(), menu.end(), TextVideoMemory().begin()));
+  EXPECT_TRUE(std::equal(menu.begin(), menu.end(), machine_.pc.TextVideoMemory().begin()));
   EXPECT_EQ(machine_.pc.display().crtc(vga::kCursorStart) & 0x20,
             0x20);  // the cursor hidden
   EXPECT_TRUE(Entries().empty());
@@ -166,7 +170,7 @@ TEST_F(FormNavigationTest, EscKeepsWhatWasTypedOnEveryPageAndBringsTheMenuBack) 
 
 TEST_F(FormNavigationTest, F10OnTheGeneralPageSavesAtOnce) {
   Select({1});
-  Application().ansi.years = "5";
+  record_.ansi.years = "5";
   EXPECT_FALSE(RunForm("Moth{Tab}ab{Tab}{Tab}5551234{F10}", 3, 1));
   EXPECT_TRUE(Shows(kThankYouImage));
   EXPECT_EQ(Row(16).substr(16, 46), "I have created AB-OMNi.APP in the current dir.");
@@ -175,7 +179,7 @@ TEST_F(FormNavigationTest, F10OnTheGeneralPageSavesAtOnce) {
   EXPECT_NE(file.find("Handle        : Moth "), std::string::npos);
   EXPECT_NE(file.find("Voice Phone   : [555][1234           ]"), std::string::npos);
   EXPECT_NE(file.find("Years Drawing Ansi        : 5\r\n"), std::string::npos);
-  EXPECT_EQ(Application().voice_phone, "[555][1234           ]");
+  EXPECT_EQ(record_.voice_phone, "[555][1234           ]");
 }
 
 class ThankYouKeys : public FormNavigationTest,
@@ -198,18 +202,18 @@ TEST_F(FormNavigationTest, SysOpAnswerSwitchesTheBoardFieldsFromTheNextKey) {
   Select({});
   const std::string to_sysop = "{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}";
   EXPECT_TRUE(RunForm(to_sysop + "y{Enter}board{Up}n{Down}g1{Up}y{Esc}", 0, 0));
-  EXPECT_TRUE(Application().sysop);
-  EXPECT_EQ(Application().bbs_name, "board");
-  EXPECT_EQ(Application().bbs_phone, "");
-  EXPECT_EQ(Application().previous_groups[0], "g1");
+  EXPECT_TRUE(record_.sysop);
+  EXPECT_EQ(record_.bbs_name, "board");
+  EXPECT_EQ(record_.bbs_phone, "");
+  EXPECT_EQ(record_.previous_groups[0], "g1");
 }
 
 TEST_F(FormNavigationTest, FreshGeneralPageDownFromSysOpSkipsTheBoardFields) {
   Select({});
   const std::string to_sysop = "{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}";
   EXPECT_TRUE(RunForm(to_sysop + "{Down}x{Esc}", 0, 0));
-  EXPECT_EQ(Application().previous_groups[0], "x");
-  EXPECT_EQ(Application().bbs_name, "");
+  EXPECT_EQ(record_.previous_groups[0], "x");
+  EXPECT_EQ(record_.bbs_name, "");
 }
 
 TEST_F(FormNavigationTest, SecondSaveWritesTheSamePhones) {

@@ -21,28 +21,31 @@ namespace {
 class FormPagesTest : public ::testing::Test {
  protected:
   FormPagesTest() {
-    SetTextMode3();
-    SetFieldColours(kFormFieldColours);
+    machine_.pc.SetTextMode3();
+    toolkit_.SetFieldColours(kFormFieldColours);
   }
 
   // Builds the page, runs it with the control keys over the keys given (ending in {Esc}), stores
   // it.
   void RunPage(uint8_t page, std::string_view keys) {
-    BuildPage(page);
+    pages_.BuildPage(page);
     testing::TypeKeyNotation(machine_.front_end, keys);
     ControlKeys control_keys = CreateControlKeys();
-    Form form = CreateForm();
+    Form form = CreateForm(toolkit_);
     form.AddToForm(control_keys);
-    for (FormItem* item : PageItems()) form.AddToForm(*item);
+    for (FormItem* item : pages_.PageItems()) form.AddToForm(*item);
     form.RunForm();
-    StorePage(page);
+    pages_.StorePage(page);
   }
 
-  static std::string ScreenText(int column, int row, int count) {
-    return testing::ScreenRowText(row).substr(column - 1, count);
+  std::string ScreenText(int column, int row, int count) {
+    return testing::ScreenRowText(machine_.pc, row).substr(column - 1, count);
   }
 
   testing::HeadlessPc machine_;
+  Toolkit toolkit_{machine_.pc};
+  ApplicationRecord record_;
+  FormPages pages_{toolkit_, record_};
 };
 
 TEST_F(FormPagesTest, FreshGeneralPageShowsDotsAndNForSysOp) {
@@ -53,21 +56,21 @@ TEST_F(FormPagesTest, FreshGeneralPageShowsDotsAndNForSysOp) {
   EXPECT_EQ(ScreenText(64, 18, 1), "N");
   EXPECT_EQ(ScreenText(24, 24, 55), std::string(55, '.'));
   // The board fields are drawn inactive.
-  EXPECT_EQ(testing::AttributeAt(62, 19), 8);
+  EXPECT_EQ(testing::AttributeAt(machine_.pc, 62, 19), 8);
   EXPECT_EQ(ScreenText(61, 20, 19), "[...][............]");
-  const auto fields = GeneralPageSysOpFields();
+  const auto fields = pages_.GeneralPageSysOpFields();
   ASSERT_TRUE(fields.has_value());
   EXPECT_FALSE(fields->bbs_name.IsActive());
   EXPECT_FALSE(fields->bbs_phone.IsActive());
-  EXPECT_EQ(&fields->sysop, PageItems()[10]);
+  EXPECT_EQ(&fields->sysop, pages_.PageItems()[10]);
 }
 
 TEST_F(FormPagesTest, GeneralPageStoresEveryAnswerInItsPlace) {
-  Application().sysop = true;  // the board fields can be entered
+  record_.sysop = true;  // the board fields can be entered
   RunPage(kGeneralPage,
           "handle{Tab}ab{Tab}name{Tab}5551234{Tab}6{Tab}7{Tab}mail{Tab}city{Tab}42{Tab}9{Tab}"
           "{Del}n{Tab}board{Tab}123{Tab}g1{Tab}g2{Tab}comment{Esc}");
-  const ApplicationRecord& a = Application();
+  const ApplicationRecord& a = record_;
   EXPECT_EQ(a.handle, "handle");
   EXPECT_EQ(a.abbreviation, "AB");
   EXPECT_EQ(a.real_name, "name");
@@ -88,20 +91,20 @@ TEST_F(FormPagesTest, GeneralPageStoresEveryAnswerInItsPlace) {
 
 TEST_F(FormPagesTest, AbbreviationTakesTwoCapitals) {
   RunPage(kGeneralPage, "{Tab}abc{Esc}");
-  EXPECT_EQ(Application().abbreviation, "AB");
+  EXPECT_EQ(record_.abbreviation, "AB");
   EXPECT_EQ(ScreenText(18, 17, 2), "AB");
 }
 
 TEST_F(FormPagesTest, EmptiedSysOpFieldStoresFalseAndShowsNAgain) {
-  Application().sysop = true;
+  record_.sysop = true;
   RunPage(kGeneralPage, "{Tab}{Tab}{Tab}{Tab}{Tab}{Tab}{Tab}{Tab}{Tab}{Tab}{Del}{Esc}");
-  EXPECT_FALSE(Application().sysop);
+  EXPECT_FALSE(record_.sysop);
   RunPage(kGeneralPage, "{Esc}");
   EXPECT_EQ(ScreenText(64, 18, 1), "N");
 }
 
 TEST_F(FormPagesTest, FormattedPhoneAnswersOpenAsTyped) {
-  ApplicationRecord& a = Application();
+  ApplicationRecord& a = record_;
   a.voice_phone = "[555][1234           ]";
   a.bbs_phone = "[12.][-9          ]";
   a.age = "42";
@@ -115,7 +118,7 @@ TEST_F(FormPagesTest, FormattedPhoneAnswersOpenAsTyped) {
 }
 
 TEST_F(FormPagesTest, MusicianPageShowsAndStoresTheAnsiAnswers) {
-  AnsiArtistAnswers& ansi = Application().ansi;
+  AnsiArtistAnswers& ansi = record_.ansi;
   ansi.years = "7";
   ansi.best_at = "trackers";
   ansi.best_mode = "strong";
@@ -135,26 +138,28 @@ TEST_F(FormPagesTest, MusicianPageShowsAndStoresTheAnsiAnswers) {
 
 TEST_F(FormPagesTest, CourierShortAnswersTakeAnyFourCharacters) {
   RunPage(7, "yes!x{Tab}No{Esc}");
-  EXPECT_EQ(Application().courier.makes_calls, "yes!");
-  EXPECT_EQ(Application().courier.receives_calls, "No");
+  EXPECT_EQ(record_.courier.makes_calls, "yes!");
+  EXPECT_EQ(record_.courier.receives_calls, "No");
 }
 
 TEST_F(FormPagesTest, EveryPageHasItsFieldsOnTheScreenWithoutOverlap) {
   constexpr std::array<std::size_t, kFormPageCount> kFieldCounts = {16, 13, 11, 13, 13, 13,
                                                                     13, 15, 13, 11, 1};
   for (uint8_t page = 0; page < kFormPageCount; ++page) {
-    SetTextMode3();
+    machine_.pc.SetTextMode3();
     RunPage(page, "{Esc}");
-    EXPECT_EQ(PageItems().size(), kFieldCounts[page]) << "page " << int{page};
+    EXPECT_EQ(pages_.PageItems().size(), kFieldCounts[page]) << "page " << int{page};
     // Every field draws something other than the blank screen, and no two share a cell: drawing
     // them one by one in turn marks each cell once.
     std::array<int, 80 * 25> owners{};
-    for (std::size_t item = 0; item < PageItems().size(); ++item) {
-      SetTextMode3();
-      PageItems()[item]->Draw(Look::kPlain);
+    for (std::size_t item = 0; item < pages_.PageItems().size(); ++item) {
+      machine_.pc.SetTextMode3();
+      pages_.PageItems()[item]->Draw(Look::kPlain);
       int cells = 0;
       for (int cell = 0; cell < 80 * 25; ++cell) {
-        if (TextVideoMemory()[cell * 2 + 1] == 7 && TextVideoMemory()[cell * 2] == ' ') continue;
+        if (machine_.pc.TextVideoMemory()[cell * 2 + 1] == 7 &&
+            machine_.pc.TextVideoMemory()[cell * 2] == ' ')
+          continue;
         ++cells;
         EXPECT_EQ(owners[cell]++, 0) << "page " << int{page} << " field " << item;
       }
@@ -170,12 +175,12 @@ struct DrawnRun {
   std::string text;
 };
 
-DrawnRun DrawAlone(const FormItem& item) {
-  SetTextMode3();
+DrawnRun DrawAlone(Pc& pc, const FormItem& item) {
+  pc.SetTextMode3();
   item.Draw(Look::kPlain);
   DrawnRun run;
   for (int cell = 0; cell < 80 * 25; ++cell) {
-    const auto memory = TextVideoMemory();
+    const auto memory = pc.TextVideoMemory();
     if (memory[cell * 2] == ' ' && memory[cell * 2 + 1] == 7) continue;
     if (run.row == 0) run = {cell / 80 + 1, cell % 80 + 1, ""};
     if (cell / 80 + 1 == run.row) run.text += static_cast<char>(memory[cell * 2]);
@@ -189,8 +194,8 @@ TEST_F(FormPagesTest, FieldsLieOverTheDotsOfTheirPageImage) {
   for (uint8_t page = 0; page < kFormPageCount; ++page) {
     RunPage(page, "{Esc}");
     const auto image = ScreenImageCells(PageImage(page));
-    for (std::size_t item = 0; item < PageItems().size(); ++item) {
-      const DrawnRun run = DrawAlone(*PageItems()[item]);
+    for (std::size_t item = 0; item < pages_.PageItems().size(); ++item) {
+      const DrawnRun run = DrawAlone(machine_.pc, *pages_.PageItems()[item]);
       std::string under;
       for (int column = run.first - 1; column <= run.first + std::ssize(run.text); ++column) {
         under += static_cast<char>(image[(run.row - 1) * 160 + (column - 1) * 2]);
@@ -213,15 +218,15 @@ TEST_F(FormPagesTest, FieldsLieOverTheDotsOfTheirPageImage) {
 TEST_F(FormPagesTest, PagesLookTheSameBeforeAndAfterTheirFieldsAreDrawn) {
   for (uint8_t page = 0; page < kFormPageCount; ++page) {
     const auto image = ScreenImageCells(PageImage(page));
-    std::ranges::copy(image, TextVideoMemory().begin());
-    BuildPage(page);
-    for (FormItem* item : PageItems()) {
+    std::ranges::copy(image, machine_.pc.TextVideoMemory().begin());
+    pages_.BuildPage(page);
+    for (FormItem* item : pages_.PageItems()) {
       item->Draw(page == kEssayPage ? Look::kFocused : Look::kPlain);
     }
     std::vector<std::string> changed;
     for (int cell = 0; cell < 80 * 25; ++cell) {
-      if (TextVideoMemory()[cell * 2] != image[cell * 2] ||
-          TextVideoMemory()[cell * 2 + 1] != image[cell * 2 + 1]) {
+      if (machine_.pc.TextVideoMemory()[cell * 2] != image[cell * 2] ||
+          machine_.pc.TextVideoMemory()[cell * 2 + 1] != image[cell * 2 + 1]) {
         changed.push_back(std::to_string(cell % 80 + 1) + "," + std::to_string(cell / 80 + 1));
       }
     }
@@ -232,14 +237,14 @@ TEST_F(FormPagesTest, PagesLookTheSameBeforeAndAfterTheirFieldsAreDrawn) {
 }
 
 TEST_F(FormPagesTest, EssayPageRewrapsTheStoredLines) {
-  auto& essay = Application().essay_lines;
+  auto& essay = record_.essay_lines;
   essay[0] = "first ";
   essay[1] = "second";
   RunPage(kEssayPage, "{Esc}");
   EXPECT_EQ(essay[0], "first second");
   EXPECT_EQ(essay[1], "");
   EXPECT_EQ(ScreenText(2, 8, 12), "first second");
-  EXPECT_FALSE(GeneralPageSysOpFields().has_value());
+  EXPECT_FALSE(pages_.GeneralPageSysOpFields().has_value());
 }
 
 }  // namespace

@@ -4,9 +4,7 @@
 
 #include "menu/division_checklist.h"
 #include "menu/light_bar_list.h"
-#include "menu/menu_state.h"
-#include "record/application_record.h"
-#include "text_screen/text_screen_writer.h"
+#include "menu/menu_keys.h"
 
 namespace omni {
 namespace {
@@ -24,37 +22,30 @@ constexpr std::array<CategoryBar, kCategoryCount> kCategoryBars = {{
     {59, 20, 12},
 }};
 
-void MoveBarTo(uint8_t category) {
-  MenuState& menu = Menu();
-  PaintCategoryBar(menu.selected_category, kChoiceAttribute);
+void MoveBarTo(TextScreen& screen, MenuState& menu, uint8_t category) {
+  PaintCategoryBar(screen, menu.selected_category, kChoiceAttribute);
   menu.selected_category = category;
-  PaintCategoryBar(category, kLightBarAttribute);
+  PaintCategoryBar(screen, category, kLightBarAttribute);
 }
 
 // Acts on one menu key; false when the menu goes on reading.
-bool MenuKeyEndsMenu(MenuKey key) {
-  MenuState& menu = Menu();
+bool MenuKeyEndsMenu(TextScreen& screen, MenuState& menu, ApplicationRecord& record, MenuKey key) {
   const uint8_t selected = menu.selected_category;
-  menu.menu_key = static_cast<uint8_t>(key);
   switch (key) {
     case MenuKey::kPrevious:
-      MoveBarTo(selected == 1 ? kCategoryCount : selected - 1);
+      MoveBarTo(screen, menu, selected == 1 ? kCategoryCount : selected - 1);
       return false;
     case MenuKey::kNext:
-      MoveBarTo(selected == kCategoryCount ? 1 : selected + 1);
+      MoveBarTo(screen, menu, selected == kCategoryCount ? 1 : selected + 1);
       return false;
     case MenuKey::kFirst:
-      MoveBarTo(1);
+      MoveBarTo(screen, menu, 1);
       return false;
     case MenuKey::kLast:
-      MoveBarTo(kCategoryCount);
+      MoveBarTo(screen, menu, kCategoryCount);
       return false;
     case MenuKey::kChoose:
-      if (selected != category::kMusician && !RunChecklist(selected)) {
-        menu.menu_key = kChecklistCancelledKey;
-        return false;
-      }
-      return true;
+      return selected == category::kMusician || RunChecklist(screen, menu, record, selected);
     case MenuKey::kEscape:
       menu.quit_requested = true;
       return true;
@@ -64,16 +55,16 @@ bool MenuKeyEndsMenu(MenuKey key) {
 
 }  // namespace
 
-void PaintCategoryBar(uint8_t category, uint8_t attribute) {
+void PaintCategoryBar(TextScreen& screen, uint8_t category, uint8_t attribute) {
   const CategoryBar& bar = kCategoryBars[category - 1];
-  SetCellAttributes(bar.column, bar.row, bar.width, attribute);
+  screen.SetCellAttributes(bar.column, bar.row, bar.width, attribute);
 }
 
-void SelectCategory() {
-  PaintCategoryBar(Menu().selected_category, kLightBarAttribute);
+void SelectCategory(TextScreen& screen, MenuState& menu, ApplicationRecord& record) {
+  PaintCategoryBar(screen, menu.selected_category, kLightBarAttribute);
   do {
-    Application().division_selected.fill(false);
-  } while (!MenuKeyEndsMenu(ReadMenuKey()));
+    record.division_selected.fill(false);
+  } while (!MenuKeyEndsMenu(screen, menu, record, ReadMenuKey(screen.pc())));
 }
 
 }  // namespace omni

@@ -16,7 +16,7 @@ class CategoryMenuTest : public testing::MenuTest {
  protected:
   // The category whose bar is lit, after checking that each bar is wholly lit or wholly in the
   // labels' colour (bars: columns 10-19, 21-34, 36-57, 59-70 of row 20).
-  static int LitCategory() {
+  int LitCategory() {
     struct Span {
       int first, last;
     };
@@ -24,8 +24,9 @@ class CategoryMenuTest : public testing::MenuTest {
     int lit = 0;
     for (int category = 1; category <= 4; ++category) {
       const auto [first, last] = bars[category - 1];
-      const uint8_t colour = AttributeAt(first, 20);
-      for (int column = first; column <= last; ++column) EXPECT_EQ(AttributeAt(column, 20), colour);
+      const uint8_t colour = AttributeAt(machine.pc, first, 20);
+      for (int column = first; column <= last; ++column)
+        EXPECT_EQ(AttributeAt(machine.pc, column, 20), colour);
       if (colour == kLightBarAttribute) {
         EXPECT_EQ(lit, 0) << "two bars lit";
         lit = category;
@@ -57,14 +58,13 @@ TEST_F(CategoryMenuTest, ArrowsHomeAndEndMoveTheBarRoundTheRow) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    std::ranges::copy(menu_screen, VideoPage(0).begin());
-    Menu() = MenuState{};
+    std::ranges::copy(menu_screen, machine.pc.VideoPage(0).begin());
+    menu = MenuState{};
     Type(c.keys);
     Type("{Esc}");
-    SelectCategory();
-    EXPECT_TRUE(Menu().quit_requested);
-    EXPECT_EQ(Menu().menu_key, static_cast<uint8_t>(MenuKey::kEscape));
-    EXPECT_EQ(Menu().selected_category, c.category);
+    SelectCategory(screen, menu, record);
+    EXPECT_TRUE(menu.quit_requested);
+    EXPECT_EQ(menu.selected_category, c.category);
     EXPECT_EQ(LitCategory(), c.category);
     EXPECT_EQ(ChangedCellsOutsideBars(), 0);
   }
@@ -74,24 +74,23 @@ TEST_F(CategoryMenuTest, EnterAndSpaceBothChoose) {
   for (const std::string choose : {"{Enter}", "{Space}"}) {
     SCOPED_TRACE(choose);
     // Musician needs no check-list: the choice is confirmed at once.
-    std::ranges::copy(menu_screen, VideoPage(0).begin());
-    Menu() = MenuState{};
+    std::ranges::copy(menu_screen, machine.pc.VideoPage(0).begin());
+    menu = MenuState{};
     Type("{Left}" + choose);
-    SelectCategory();
-    EXPECT_FALSE(Menu().quit_requested);
-    EXPECT_EQ(Menu().menu_key, static_cast<uint8_t>(MenuKey::kChoose));
-    EXPECT_EQ(Menu().selected_category, category::kMusician);
-    EXPECT_EQ(DivisionFlags(), "000000000");
+    SelectCategory(screen, menu, record);
+    EXPECT_FALSE(menu.quit_requested);
+    EXPECT_EQ(menu.selected_category, category::kMusician);
+    EXPECT_EQ(DivisionFlags(record), "000000000");
     EXPECT_EQ(ChangedCellsOutsideBars(), 0);
 
     // Programmer opens its check-list; ticking Loaders/Demos and Enter confirm it.
-    std::ranges::copy(menu_screen, VideoPage(0).begin());
-    Menu() = MenuState{};
+    std::ranges::copy(menu_screen, machine.pc.VideoPage(0).begin());
+    menu = MenuState{};
     Type("{Right}" + choose + "{Space}{Enter}");
-    SelectCategory();
-    EXPECT_FALSE(Menu().quit_requested);
-    EXPECT_EQ(Menu().selected_category, category::kProgrammer);
-    EXPECT_EQ(DivisionFlags(), "000100000");
+    SelectCategory(screen, menu, record);
+    EXPECT_FALSE(menu.quit_requested);
+    EXPECT_EQ(menu.selected_category, category::kProgrammer);
+    EXPECT_EQ(DivisionFlags(record), "000100000");
     EXPECT_EQ(LitCategory(), category::kProgrammer);
     EXPECT_EQ(ChangedCellsOutsideBars(), 0);
   }
@@ -99,11 +98,10 @@ TEST_F(CategoryMenuTest, EnterAndSpaceBothChoose) {
 
 TEST_F(CategoryMenuTest, ACancelledCheckListLeavesTheMenuReadingOn) {
   Type("{Right}{Right}{Enter}{Space}{Esc}");
-  EXPECT_THROW(SelectCategory(), KeyScriptExhausted);
-  EXPECT_EQ(Menu().menu_key, kChecklistCancelledKey);
-  EXPECT_EQ(Menu().checklist_state, kChecklistCancelled);
-  EXPECT_FALSE(Menu().quit_requested);
-  EXPECT_EQ(DivisionFlags(), "000000000");  // the tick of the cancelled list is gone
+  EXPECT_THROW(SelectCategory(screen, menu, record), KeyScriptExhausted);
+  EXPECT_EQ(menu.checklist_state, kChecklistCancelled);
+  EXPECT_FALSE(menu.quit_requested);
+  EXPECT_EQ(DivisionFlags(record), "000000000");  // the tick of the cancelled list is gone
   EXPECT_EQ(LitCategory(), category::kTelecommunications);
   EXPECT_EQ(ChangedCellsOutsideBars(), 0);
 }
@@ -119,32 +117,33 @@ TEST_F(CategoryMenuTest, ADialogOpensUntickedAfterEscAndAfterAConfirmedRun) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    std::ranges::copy(menu_screen, VideoPage(0).begin());
+    std::ranges::copy(menu_screen, machine.pc.VideoPage(0).begin());
     if (!c.first_menu.empty()) {
       Type(c.first_menu);
-      SelectCategory();
-      EXPECT_EQ(DivisionFlags(), "110000000");
+      SelectCategory(screen, menu, record);
+      EXPECT_EQ(DivisionFlags(record), "110000000");
     }
     Type(c.second_menu);
-    EXPECT_THROW(SelectCategory(), KeyScriptExhausted);  // in the reopened dialog
-    for (int row = 12; row <= 15; ++row) EXPECT_EQ(ScreenRowText(row)[57], ' ') << row;
-    EXPECT_EQ(DivisionFlags(), "000000000");
+    EXPECT_THROW(SelectCategory(screen, menu, record),
+                 KeyScriptExhausted);  // in the reopened dialog
+    for (int row = 12; row <= 15; ++row) EXPECT_EQ(ScreenRowText(machine.pc, row)[57], ' ') << row;
+    EXPECT_EQ(DivisionFlags(record), "000000000");
   }
 }
 
 TEST_F(CategoryMenuTest, EveryMenuKeyIsReadWithTheDivisionsCleared) {
-  Application().division_selected.fill(true);
+  record.division_selected.fill(true);
   Type("{Esc}");
-  SelectCategory();
-  EXPECT_EQ(DivisionFlags(), "000000000");
-  EXPECT_TRUE(Menu().quit_requested);
+  SelectCategory(screen, menu, record);
+  EXPECT_EQ(DivisionFlags(record), "000000000");
+  EXPECT_TRUE(menu.quit_requested);
 }
 
 TEST_F(CategoryMenuTest, TheBarComesBackOnTheCategoryLastChosen) {
   Type("{End}{Enter}");
-  SelectCategory();
-  std::ranges::copy(menu_screen, VideoPage(0).begin());  // the menu drawn afresh, no bar
-  EXPECT_THROW(SelectCategory(), KeyScriptExhausted);
+  SelectCategory(screen, menu, record);
+  std::ranges::copy(menu_screen, machine.pc.VideoPage(0).begin());  // the menu drawn afresh, no bar
+  EXPECT_THROW(SelectCategory(screen, menu, record), KeyScriptExhausted);
   EXPECT_EQ(LitCategory(), category::kMusician);
 }
 

@@ -6,10 +6,6 @@
 #include <string_view>
 
 #include "menu/light_bar_list.h"
-#include "menu/menu_state.h"
-#include "record/application_record.h"
-#include "text_screen/screen_buffers.h"
-#include "text_screen/text_screen_writer.h"
 
 namespace omni {
 namespace {
@@ -53,57 +49,60 @@ constexpr int kNoticeColumn = 5, kNoticeRow = 11, kNoticeInnerWidth = 68;
 constexpr std::string_view kAsciiInviteText =
     "The OMNi Productions (tm) ASCII Division is currently INVITE ONLY.";
 
-bool& DivisionOfRow(const ChecklistDialog& dialog, int row) {
-  return Application().division_selected[dialog.first_division + row - 1];
+bool& DivisionOfRow(ApplicationRecord& record, const ChecklistDialog& dialog, int row) {
+  return record.division_selected[dialog.first_division + row - 1];
 }
 
-bool AnyDivisionTicked(const ChecklistDialog& dialog) {
+bool AnyDivisionTicked(ApplicationRecord& record, const ChecklistDialog& dialog) {
   for (int row = 1; row <= dialog.division_rows; ++row) {
-    if (DivisionOfRow(dialog, row)) return true;
+    if (DivisionOfRow(record, dialog, row)) return true;
   }
   return false;
 }
 
-void DrawDialog(const ChecklistDialog& dialog) {
-  DrawBox(kBoxColumn, kBoxRow, dialog.inner_height, kBoxInnerWidth);
-  WriteColourCoded(kInsideColumn, kHelpRow, kHelpLine);
-  WriteColourCoded(kInsideColumn, kRuleRow, kRule);
+void DrawDialog(TextScreen& screen, const ChecklistDialog& dialog) {
+  screen.DrawBox(kBoxColumn, kBoxRow, dialog.inner_height, kBoxInnerWidth);
+  screen.WriteColourCoded(kInsideColumn, kHelpRow, kHelpLine);
+  screen.WriteColourCoded(kInsideColumn, kRuleRow, kRule);
   for (std::size_t row = 0; row < dialog.items.size(); ++row) {
-    WriteColourCoded(dialog.dots_column, kFirstItemRow + static_cast<int>(row), dialog.dotted_row);
+    screen.WriteColourCoded(dialog.dots_column, kFirstItemRow + static_cast<int>(row),
+                            dialog.dotted_row);
   }
 }
 
-void ShowTicks(const ChecklistDialog& dialog) {
+void ShowTicks(TextScreen& screen, ApplicationRecord& record, const ChecklistDialog& dialog) {
   for (int row = 1; row <= static_cast<int>(dialog.items.size()); ++row) {
-    const bool ticked = row <= dialog.division_rows && DivisionOfRow(dialog, row);
-    WriteAt(kTickColumn, kFirstItemRow + row - 1, ticked ? "X" : " ");
+    const bool ticked = row <= dialog.division_rows && DivisionOfRow(record, dialog, row);
+    screen.WriteAt(kTickColumn, kFirstItemRow + row - 1, ticked ? "X" : " ");
   }
 }
 
 }  // namespace
 
-bool RunChecklist(uint8_t category) {
+bool RunChecklist(TextScreen& screen, MenuState& menu, ApplicationRecord& record,
+                  uint8_t category) {
   const ChecklistDialog& dialog = kChecklistDialogs[category - 1];
-  MenuState& menu = Menu();
-  std::ranges::copy(VideoPage(0), ScreenBackup().begin());
-  DrawDialog(dialog);
-  CurrentAttribute() = kTickAttribute;
+  Pc& pc = screen.pc();
+  std::ranges::copy(pc.VideoPage(0), screen.ScreenBackup().begin());
+  DrawDialog(screen, dialog);
+  screen.CurrentAttribute() = kTickAttribute;
   menu.checklist_state = 1;
   do {
-    ShowTicks(dialog);
+    ShowTicks(screen, record, dialog);
     const ListChoice choice =
-        RunLightBarList(kItemColumn, kFirstItemRow, menu.checklist_state, dialog.items);
+        RunLightBarList(screen, kItemColumn, kFirstItemRow, menu.checklist_state, dialog.items);
     switch (choice.ending) {
       case ListChoice::Ending::kToggled:
         menu.checklist_state = static_cast<uint8_t>(choice.item);
         if (choice.item > dialog.division_rows) {
-          AsciiInviteNotice();
+          AsciiInviteNotice(screen);
         } else {
-          DivisionOfRow(dialog, choice.item) = !DivisionOfRow(dialog, choice.item);
+          DivisionOfRow(record, dialog, choice.item) = !DivisionOfRow(record, dialog, choice.item);
         }
         break;
       case ListChoice::Ending::kChosen:
-        menu.checklist_state = AnyDivisionTicked(dialog) ? kChecklistAccepted : kChecklistCancelled;
+        menu.checklist_state =
+            AnyDivisionTicked(record, dialog) ? kChecklistAccepted : kChecklistCancelled;
         break;
       case ListChoice::Ending::kEscaped:
         menu.checklist_state = kChecklistCancelled;
@@ -111,17 +110,18 @@ bool RunChecklist(uint8_t category) {
     }
   } while (menu.checklist_state != kChecklistCancelled &&
            menu.checklist_state != kChecklistAccepted);
-  std::ranges::copy(ScreenBackup(), VideoPage(0).begin());
+  std::ranges::copy(screen.ScreenBackup(), pc.VideoPage(0).begin());
   return menu.checklist_state == kChecklistAccepted;
 }
 
-void AsciiInviteNotice() {
-  std::ranges::copy(VideoPage(0), VideoPage(1).begin());
-  DrawBox(kNoticeColumn, kNoticeRow, 1, kNoticeInnerWidth);
-  CurrentAttribute() = kTickAttribute;
-  WriteAt(kNoticeColumn + 2, kNoticeRow + 1, kAsciiInviteText);
-  WaitForKey();
-  std::ranges::copy(VideoPage(1), VideoPage(0).begin());
+void AsciiInviteNotice(TextScreen& screen) {
+  Pc& pc = screen.pc();
+  std::ranges::copy(pc.VideoPage(0), pc.VideoPage(1).begin());
+  screen.DrawBox(kNoticeColumn, kNoticeRow, 1, kNoticeInnerWidth);
+  screen.CurrentAttribute() = kTickAttribute;
+  screen.WriteAt(kNoticeColumn + 2, kNoticeRow + 1, kAsciiInviteText);
+  screen.WaitForKey();
+  std::ranges::copy(pc.VideoPage(1), pc.VideoPage(0).begin());
 }
 
 }  // namespace omni

@@ -47,33 +47,38 @@ const std::string kHelpColours = "88778888777778888888888887788888888888";
 TEST_F(ChecklistTest, EachDialogOpensAsDrawn) {
   for (const DialogPicture& dialog : kDialogs) {
     SCOPED_TRACE(static_cast<int>(dialog.category));
-    std::ranges::copy(menu_screen, VideoPage(0).begin());
-    EXPECT_THROW(RunChecklist(dialog.category), KeyScriptExhausted);  // open, waiting for a key
+    std::ranges::copy(menu_screen, machine.pc.VideoPage(0).begin());
+    EXPECT_THROW(RunChecklist(screen, menu, record, dialog.category),
+                 KeyScriptExhausted);  // open, waiting for a key
 
     const int last_row = 9 + static_cast<int>(dialog.rows.size()) - 1;
     for (int row = 9; row <= last_row; ++row) {
-      EXPECT_EQ(ScreenRowText(row).substr(21, 40), dialog.rows[row - 9]) << "row " << row;
-      EXPECT_EQ(ScreenRowText(row)[20], MenuCharAt(21, row));
-      EXPECT_EQ(ScreenRowText(row)[61], MenuCharAt(62, row));
+      EXPECT_EQ(ScreenRowText(machine.pc, row).substr(21, 40), dialog.rows[row - 9])
+          << "row " << row;
+      EXPECT_EQ(ScreenRowText(machine.pc, row)[20], MenuCharAt(21, row));
+      EXPECT_EQ(ScreenRowText(machine.pc, row)[61], MenuCharAt(62, row));
     }
-    EXPECT_EQ(ScreenRowText(last_row + 1), MenuRowText(last_row + 1));
+    EXPECT_EQ(ScreenRowText(machine.pc, last_row + 1), MenuRowText(last_row + 1));
     for (int column = 23; column <= 60; ++column) {
-      EXPECT_EQ(AttributeAt(column, 10), kHelpColours[column - 23] - '0') << "column " << column;
-      EXPECT_EQ(AttributeAt(column, 11), 8);
+      EXPECT_EQ(AttributeAt(machine.pc, column, 10), kHelpColours[column - 23] - '0')
+          << "column " << column;
+      EXPECT_EQ(AttributeAt(machine.pc, column, 11), 8);
     }
     for (int row = 12; row < last_row; ++row) {
       const int item_end = dialog.rows[row - 9].find('.') + 20;  // the last cell of the item
       for (int column = 24; column <= item_end; ++column) {
-        EXPECT_EQ(AttributeAt(column, row), row == 12 ? kLightBarAttribute : kChoiceAttribute);
+        EXPECT_EQ(AttributeAt(machine.pc, column, row),
+                  row == 12 ? kLightBarAttribute : kChoiceAttribute);
       }
-      EXPECT_EQ(AttributeAt(item_end + 1, row), 8);
+      EXPECT_EQ(AttributeAt(machine.pc, item_end + 1, row), 8);
       for (int column = item_end + 2; column <= 59; ++column) {
-        EXPECT_EQ(AttributeAt(column, row), column == 58 ? 7 : 8) << row << ' ' << column;
+        EXPECT_EQ(AttributeAt(machine.pc, column, row), column == 58 ? 7 : 8)
+            << row << ' ' << column;
       }
     }
     for (int column = 22; column <= 61; ++column) {
-      EXPECT_EQ(AttributeAt(column, 9), 8);
-      EXPECT_EQ(AttributeAt(column, last_row), 8);
+      EXPECT_EQ(AttributeAt(machine.pc, column, 9), 8);
+      EXPECT_EQ(AttributeAt(machine.pc, column, last_row), 8);
     }
   }
 }
@@ -94,15 +99,15 @@ TEST_F(ChecklistTest, SpaceTicksAndUnticksTheRowUnderTheBar) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("ticks \"" + c.ticks + "\" in category " + std::to_string(c.category));
-    std::ranges::copy(menu_screen, VideoPage(0).begin());
-    Application().division_selected.fill(false);
+    std::ranges::copy(menu_screen, machine.pc.VideoPage(0).begin());
+    record.division_selected.fill(false);
     Type(c.keys);
-    EXPECT_THROW(RunChecklist(c.category), KeyScriptExhausted);
+    EXPECT_THROW(RunChecklist(screen, menu, record, c.category), KeyScriptExhausted);
     std::string ticks;
     for (int row = 12; row < 12 + static_cast<int>(c.ticks.size()); ++row) {
-      ticks += ScreenRowText(row)[57];
-      EXPECT_EQ(AttributeAt(58, row), 7);
-      EXPECT_EQ(AttributeAt(24, row),
+      ticks += ScreenRowText(machine.pc, row)[57];
+      EXPECT_EQ(AttributeAt(machine.pc, 58, row), 7);
+      EXPECT_EQ(AttributeAt(machine.pc, 24, row),
                 row == 11 + c.bar_row ? kLightBarAttribute : kChoiceAttribute);
     }
     EXPECT_EQ(ticks, c.ticks);
@@ -131,52 +136,54 @@ TEST_F(ChecklistTest, EnterAcceptsWhatIsTickedAndEscOrNothingTickedCancels) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    std::ranges::copy(menu_screen, VideoPage(0).begin());
-    Application().division_selected.fill(false);
+    std::ranges::copy(menu_screen, machine.pc.VideoPage(0).begin());
+    record.division_selected.fill(false);
     Type(c.keys);
-    EXPECT_EQ(RunChecklist(c.category), c.accepted);
-    EXPECT_EQ(Menu().checklist_state, c.accepted ? kChecklistAccepted : kChecklistCancelled);
-    EXPECT_EQ(DivisionFlags(), c.divisions);
-    EXPECT_TRUE(std::ranges::equal(VideoPage(0), menu_screen)) << "the menu is not back";
+    EXPECT_EQ(RunChecklist(screen, menu, record, c.category), c.accepted);
+    EXPECT_EQ(menu.checklist_state, c.accepted ? kChecklistAccepted : kChecklistCancelled);
+    EXPECT_EQ(DivisionFlags(record), c.divisions);
+    EXPECT_TRUE(std::ranges::equal(machine.pc.VideoPage(0), menu_screen)) << "the menu is not back";
   }
 }
 
 TEST_F(ChecklistTest, SpaceOnAsciiArtistShowsTheInviteNotice) {
   Type("{End}{Space}");
-  EXPECT_THROW(RunChecklist(category::kArtist), KeyScriptExhausted);  // waiting on the notice
+  EXPECT_THROW(RunChecklist(screen, menu, record, category::kArtist),
+               KeyScriptExhausted);  // waiting on the notice
 
-  EXPECT_EQ(ScreenRowText(11).substr(4, 70), "\xDA" + std::string(68, '\xC4') + "\xBF");
-  EXPECT_EQ(ScreenRowText(12).substr(4, 70),
+  EXPECT_EQ(ScreenRowText(machine.pc, 11).substr(4, 70), "\xDA" + std::string(68, '\xC4') + "\xBF");
+  EXPECT_EQ(ScreenRowText(machine.pc, 12).substr(4, 70),
             "\xB3 The OMNi Productions (tm) ASCII Division is currently INVITE ONLY. \xB3");
-  EXPECT_EQ(ScreenRowText(13).substr(4, 70), "\xC0" + std::string(68, '\xC4') + "\xD9");
-  for (int column = 7; column <= 72; ++column) EXPECT_EQ(AttributeAt(column, 12), 7);
-  EXPECT_EQ(AttributeAt(6, 12), 8);
-  EXPECT_EQ(AttributeAt(73, 12), 8);
+  EXPECT_EQ(ScreenRowText(machine.pc, 13).substr(4, 70), "\xC0" + std::string(68, '\xC4') + "\xD9");
+  for (int column = 7; column <= 72; ++column) EXPECT_EQ(AttributeAt(machine.pc, column, 12), 7);
+  EXPECT_EQ(AttributeAt(machine.pc, 6, 12), 8);
+  EXPECT_EQ(AttributeAt(machine.pc, 73, 12), 8);
   // Page 1 keeps the dialog, with the bar on ASCII Artist.
-  EXPECT_EQ(ScreenRowText(15, 4000).substr(21, 40), kDialogs[0].rows[6]);
-  EXPECT_EQ(AttributeAt(24, 15, 4000), kLightBarAttribute);
+  EXPECT_EQ(ScreenRowText(machine.pc, 15, 4000).substr(21, 40), kDialogs[0].rows[6]);
+  EXPECT_EQ(AttributeAt(machine.pc, 24, 15, 4000), kLightBarAttribute);
 }
 
 TEST_F(ChecklistTest, TheNextKeyClosesTheNoticeWithWhatWasTypedAhead) {
   Type("{End}{Space}a");
   machine.front_end.Type(ExtendedKey(scan::kDown), 0);  // typed with the key closing the notice
-  EXPECT_THROW(RunChecklist(category::kArtist), KeyScriptExhausted);
+  EXPECT_THROW(RunChecklist(screen, menu, record, category::kArtist), KeyScriptExhausted);
 
   for (int row = 9; row <= 16; ++row) {
-    EXPECT_EQ(ScreenRowText(row).substr(21, 40), kDialogs[0].rows[row - 9]) << "row " << row;
+    EXPECT_EQ(ScreenRowText(machine.pc, row).substr(21, 40), kDialogs[0].rows[row - 9])
+        << "row " << row;
   }
   for (int column = 5; column <= 21; ++column) {
-    EXPECT_EQ(ScreenRowText(11)[column - 1], MenuCharAt(column, 11));
-    EXPECT_EQ(AttributeAt(column, 12), MenuAttributeAt(column, 12));
+    EXPECT_EQ(ScreenRowText(machine.pc, 11)[column - 1], MenuCharAt(column, 11));
+    EXPECT_EQ(AttributeAt(machine.pc, column, 12), MenuAttributeAt(column, 12));
   }
-  EXPECT_EQ(AttributeAt(24, 15), kLightBarAttribute);  // the Down went with the notice
-  EXPECT_EQ(DivisionFlags(), "000000000");
+  EXPECT_EQ(AttributeAt(machine.pc, 24, 15), kLightBarAttribute);  // the Down went with the notice
+  EXPECT_EQ(DivisionFlags(record), "000000000");
 }
 
 TEST_F(ChecklistTest, TheListGoesOnFromAsciiArtistAfterTheNotice) {
   Type("{End}{Space}{Esc}{Up}{Space}{Enter}");
-  EXPECT_TRUE(RunChecklist(category::kArtist));
-  EXPECT_EQ(DivisionFlags(), "001000000");
+  EXPECT_TRUE(RunChecklist(screen, menu, record, category::kArtist));
+  EXPECT_EQ(DivisionFlags(record), "001000000");
 }
 
 }  // namespace

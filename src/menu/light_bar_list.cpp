@@ -1,20 +1,20 @@
 #include "menu/light_bar_list.h"
 
-#include "text_screen/text_screen_writer.h"
+#include "menu/menu_keys.h"
 
 namespace omni {
 
-ListChoice RunLightBarList(int column, int row, int initial,
+ListChoice RunLightBarList(TextScreen& screen, int column, int row, int initial,
                            std::span<const std::string_view> items) {
   const int count = static_cast<int>(items.size());
   auto item = [&](int k) { return items[k - 1].substr(0, 80); };
-  const uint8_t remembered = CurrentAttribute();
-  CurrentAttribute() = kChoiceAttribute;
-  for (int k = 1; k <= count; ++k) WriteAt(column, row + k - 1, item(k));
+  const uint8_t remembered = screen.CurrentAttribute();
+  screen.CurrentAttribute() = kChoiceAttribute;
+  for (int k = 1; k <= count; ++k) screen.WriteAt(column, row + k - 1, item(k));
 
   int k = initial;
   auto paint = [&](uint8_t attribute) {
-    SetCellAttributes(column, row + k - 1, static_cast<int>(item(k).size()), attribute);
+    screen.SetCellAttributes(column, row + k - 1, static_cast<int>(item(k).size()), attribute);
   };
   auto move_bar_to = [&](int target) {
     paint(kChoiceAttribute);
@@ -24,11 +24,11 @@ ListChoice RunLightBarList(int column, int row, int initial,
   paint(kLightBarAttribute);
 
   auto finish = [&](ListChoice::Ending ending) {
-    CurrentAttribute() = remembered;
+    screen.CurrentAttribute() = remembered;
     return ListChoice{.ending = ending, .item = k};
   };
   while (true) {
-    switch (ReadListKey()) {
+    switch (ReadListKey(screen.pc())) {
       case ListKey::kUp:
         move_bar_to(k == 1 ? count : k - 1);
         break;
@@ -51,8 +51,9 @@ ListChoice RunLightBarList(int column, int row, int initial,
   }
 }
 
-uint8_t ChooseFromList(int column, int row, int initial, std::span<const std::string_view> items) {
-  const ListChoice choice = RunLightBarList(column, row, initial, items);
+uint8_t ChooseFromList(TextScreen& screen, int column, int row, int initial,
+                       std::span<const std::string_view> items) {
+  const ListChoice choice = RunLightBarList(screen, column, row, initial, items);
   switch (choice.ending) {
     case ListChoice::Ending::kEscaped:
       return static_cast<uint8_t>(choice.item + kListEscaped);

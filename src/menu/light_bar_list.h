@@ -4,6 +4,8 @@
 #include <span>
 #include <string_view>
 
+#include "text_screen/text_screen_writer.h"
+
 namespace omni {
 
 // The colours of a light-bar choice: the bar, and a choice not under it.
@@ -26,9 +28,10 @@ struct ListChoice {
 // colour, puts a bar as wide as the item's text on item `initial` (1-based) and lets the arrows,
 // Home and End move it, wrapping round, until Enter, Esc or Space ends the list. The bar stays
 // painted; CurrentAttribute is as it was.
-ListChoice RunLightBarList(int column, int row, int initial,
+ListChoice RunLightBarList(TextScreen& screen, int column, int row, int initial,
                            std::span<const std::string_view> items);
 // The same, the choice coded in one byte as above.
-uint8_t ChooseFromList(int column, int row, int initial, std::span<const std::string_view> items);
+uint8_t ChooseFromList(TextScreen& screen, int column, int row, int initial,
+                       std::span<const std::string_view> items);
 
 }  // namespace omni

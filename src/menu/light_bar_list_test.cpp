@@ -22,9 +22,10 @@ class ChooseFromListTest : public testing::MenuTest {
     int bar = 0;
     for (int k = 1; k <= 3; ++k) {
       const int width = static_cast<int>(kItems[k - 1].size());
-      const uint8_t first = AttributeAt(kColumn, kRow + k - 1);
-      for (int c = 0; c < width; ++c) EXPECT_EQ(AttributeAt(kColumn + c, kRow + k - 1), first);
-      EXPECT_EQ(AttributeAt(kColumn + width, kRow + k - 1),
+      const uint8_t first = AttributeAt(machine.pc, kColumn, kRow + k - 1);
+      for (int c = 0; c < width; ++c)
+        EXPECT_EQ(AttributeAt(machine.pc, kColumn + c, kRow + k - 1), first);
+      EXPECT_EQ(AttributeAt(machine.pc, kColumn + width, kRow + k - 1),
                 MenuAttributeAt(kColumn + width, kRow + k - 1));
       if (first == kLightBarAttribute) {
         EXPECT_EQ(bar, 0) << "two bars";
@@ -55,32 +56,32 @@ TEST_F(ChooseFromListTest, KeysMoveTheBarAndEndTheListWithTheirCode) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    std::ranges::copy(menu_screen, VideoPage(0).begin());
+    std::ranges::copy(menu_screen, machine.pc.VideoPage(0).begin());
     Type(c.keys);
-    CurrentAttribute() = 0x4F;
-    EXPECT_EQ(ChooseFromList(kColumn, kRow, 2, kItems), c.code);
-    EXPECT_EQ(CurrentAttribute(), 0x4F);
+    screen.CurrentAttribute() = 0x4F;
+    EXPECT_EQ(ChooseFromList(screen, kColumn, kRow, 2, kItems), c.code);
+    EXPECT_EQ(screen.CurrentAttribute(), 0x4F);
     EXPECT_EQ(BarRow(), c.code % 10);  // the bar stays on the item chosen
-    EXPECT_EQ(ScreenRowText(kRow + 1).substr(kColumn - 1, 13), " Second item ");
+    EXPECT_EQ(ScreenRowText(machine.pc, kRow + 1).substr(kColumn - 1, 13), " Second item ");
   }
 }
 
 TEST_F(ChooseFromListTest, ShowsTheItemsWithTheBarOnTheInitialOne) {
-  EXPECT_THROW(ChooseFromList(kColumn, kRow, 3, kItems), KeyScriptExhausted);
+  EXPECT_THROW(ChooseFromList(screen, kColumn, kRow, 3, kItems), KeyScriptExhausted);
   EXPECT_EQ(BarRow(), 3);
-  EXPECT_EQ(ScreenRowText(kRow).substr(kColumn - 2, 9),
+  EXPECT_EQ(ScreenRowText(machine.pc, kRow).substr(kColumn - 2, 9),
             MenuCharAt(kColumn - 1, kRow) + std::string(" First ") + MenuCharAt(kColumn + 7, kRow));
-  EXPECT_EQ(ScreenRowText(kRow + 2).substr(kColumn - 1, 3), " 3 ");
+  EXPECT_EQ(ScreenRowText(machine.pc, kRow + 2).substr(kColumn - 1, 3), " 3 ");
 }
 
 TEST_F(ChooseFromListTest, AnItemLongerThanTheRowIsCutAt80Characters) {
   const std::string long_item(90, '*');
   const std::array<std::string_view, 1> items = {long_item};
   Type("{Enter}");
-  EXPECT_EQ(ChooseFromList(1, 3, 1, items), 1);
-  EXPECT_EQ(ScreenRowText(3), std::string(80, '*'));
-  EXPECT_EQ(AttributeAt(80, 3), kLightBarAttribute);
-  EXPECT_EQ(AttributeAt(1, 4), MenuAttributeAt(1, 4));  // the bar stops at column 80
+  EXPECT_EQ(ChooseFromList(screen, 1, 3, 1, items), 1);
+  EXPECT_EQ(ScreenRowText(machine.pc, 3), std::string(80, '*'));
+  EXPECT_EQ(AttributeAt(machine.pc, 80, 3), kLightBarAttribute);
+  EXPECT_EQ(AttributeAt(machine.pc, 1, 4), MenuAttributeAt(1, 4));  // the bar stops at column 80
 }
 
 }  // namespace

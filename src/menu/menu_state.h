@@ -10,21 +10,16 @@ constexpr uint8_t kArtist = 1, kProgrammer = 2, kTelecommunications = 3, kMusici
 }  // namespace category
 constexpr uint8_t kCategoryCount = 4;
 
-// `menu_key` after a check-list was cancelled: neither a choice nor Esc, so the menu reads on.
-constexpr uint8_t kChecklistCancelledKey = 254;
 // `checklist_state` once a check-list has ended.
 constexpr uint8_t kChecklistAccepted = 255;
 constexpr uint8_t kChecklistCancelled = 0;
 
-// What the category menu remembers for the whole run, shared with the program flow.
+// What the category menu remembers for the whole run, shared with the program flow; a run's
+// session owns it.
 struct MenuState {
   uint8_t selected_category = category::kArtist;  // the category under the bar
-  uint8_t menu_key = 0;                           // the last MenuKey read
   uint8_t checklist_state = 0;  // the row the list bar starts on; at its end accepted/cancelled
   bool quit_requested = false;  // Esc on the menu: the program goes to its closing screen
 };
-
-// The program's one menu state.
-MenuState& Menu();
 
 }  // namespace omni

@@ -23,13 +23,13 @@ namespace omni::testing {
 class MenuTest : public ::testing::Test {
  protected:
   MenuTest() {
-    SetTextMode3();
-    auto page = VideoPage(0);
+    machine.pc.SetTextMode3();
+    auto page = machine.pc.VideoPage(0);
     for (std::size_t cell = 0; cell < 2000; ++cell) {
       page[2 * cell] = static_cast<uint8_t>('A' + cell % 53);
       page[2 * cell + 1] = static_cast<uint8_t>(0x10 + cell % 7);
     }
-    SetCellAttributes(1, 20, 80, kChoiceAttribute);
+    screen.SetCellAttributes(1, 20, 80, kChoiceAttribute);
     std::ranges::copy(page, menu_screen.begin());
   }
 
@@ -49,8 +49,8 @@ class MenuTest : public ::testing::Test {
   }
 
   // Cells of page 0 that differ from the menu screen, outside row 20's bars.
-  int ChangedCellsOutsideBars() const {
-    const auto page = VideoPage(0);
+  int ChangedCellsOutsideBars() {
+    const auto page = machine.pc.VideoPage(0);
     int changed = 0;
     for (std::size_t i = 0; i < page.size(); ++i) {
       const bool bar_attribute = i / 160 == 19 && i % 2 == 1;
@@ -60,6 +60,9 @@ class MenuTest : public ::testing::Test {
   }
 
   HeadlessPc machine;
+  TextScreen screen{machine.pc};
+  MenuState menu;
+  ApplicationRecord record;
   ScreenBuffer menu_screen{};
 };
 

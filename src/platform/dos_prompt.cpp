@@ -15,15 +15,15 @@ constexpr std::array<std::string_view, 5> kPromptLines = {
 
 }  // namespace
 
-void PowerOnToDosPrompt() {
-  SetTextMode3();
-  auto memory = TextVideoMemory();
+void PowerOnToDosPrompt(Pc& pc) {
+  pc.SetTextMode3();
+  auto memory = pc.TextVideoMemory();
   for (std::size_t row = 0; row < kPromptLines.size(); ++row) {
     for (std::size_t column = 0; column < kPromptLines[row].size(); ++column) {
       memory[row * 160 + column * 2] = static_cast<uint8_t>(kPromptLines[row][column]);
     }
   }
-  MoveCursor(1, static_cast<int>(kPromptLines.size()));
+  pc.MoveCursor(1, static_cast<int>(kPromptLines.size()));
 }
 
 }  // namespace omni

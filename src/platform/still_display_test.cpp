@@ -22,30 +22,30 @@ class WaitCountingFrontEnd : public HeadlessFrontEnd {
 TEST(KeyWait, TheDisplayIsStillOnlyWhenNothingOnItCanChange) {
   struct Case {
     const char* what;
-    std::function<void()> change;  // after the last frame shown, before the key wait
+    std::function<void(Pc&)> change;  // after the last frame shown, before the key wait
     bool still;
   };
   const Case cases[] = {
-      {"nothing written", [] {}, true},
-      {"a cell written with what it holds", [] { TextVideoMemory()[0] = ' '; }, true},
-      {"a cell written", [] { TextVideoMemory()[0] = 'A'; }, false},
+      {"nothing written", [](Pc&) {}, true},
+      {"a cell written with what it holds", [](Pc& pc) { pc.TextVideoMemory()[0] = ' '; }, true},
+      {"a cell written", [](Pc& pc) { pc.TextVideoMemory()[0] = 'A'; }, false},
       {"a colour changed",
-       [] {
-         PortOut(vga::kDacWriteIndex, 7);
-         for (int i = 0; i < 3; ++i) PortOut(vga::kDacData, 10);
+       [](Pc& pc) {
+         pc.PortOut(vga::kDacWriteIndex, 7);
+         for (int i = 0; i < 3; ++i) pc.PortOut(vga::kDacData, 10);
        },
        false},
       {"the start address, not yet latched",
-       [] {
-         PortOut(vga::kCrtcIndex, vga::kStartAddressLow);
-         PortOut(vga::kCrtcData, 80);
+       [](Pc& pc) {
+         pc.PortOut(vga::kCrtcIndex, vga::kStartAddressLow);
+         pc.PortOut(vga::kCrtcData, 80);
        },
        false},
-      {"the cursor moved", [] { MoveCursor(10, 10); }, false},
+      {"the cursor moved", [](Pc& pc) { pc.MoveCursor(10, 10); }, false},
       {"a cell written, then shown by a frame",
-       [] {
-         TextVideoMemory()[0] = 'A';
-         Delay(20);
+       [](Pc& pc) {
+         pc.TextVideoMemory()[0] = 'A';
+         pc.Delay(20);
        },
        true},
   };
@@ -53,11 +53,11 @@ TEST(KeyWait, TheDisplayIsStillOnlyWhenNothingOnItCanChange) {
     WaitCountingFrontEnd front_end;
     front_end.KeepAllFrames(true);
     Pc pc(Clock::Mode::kVirtual, front_end);
-    SetTextMode3();
-    Delay(20);  // a frame shows the screen
-    c.change();
+    pc.SetTextMode3();
+    pc.Delay(20);  // a frame shows the screen
+    c.change(pc);
     front_end.Type(CharacterKey('k'));
-    EXPECT_EQ(ReadKeyCode(), 'k');
+    EXPECT_EQ(pc.ReadKeyCode(), 'k');
     EXPECT_EQ(front_end.still_waits, c.still ? 1 : 0) << c.what;
     EXPECT_EQ(front_end.display_waits, c.still ? 0 : 1) << c.what;
   }
@@ -66,10 +66,10 @@ TEST(KeyWait, TheDisplayIsStillOnlyWhenNothingOnItCanChange) {
 TEST(KeyWait, NoFrameShownYetIsNoStillDisplay) {
   WaitCountingFrontEnd front_end;  // keeps no frames: none is composed for it
   Pc pc(Clock::Mode::kVirtual, front_end);
-  SetTextMode3();
-  Delay(20);
+  pc.SetTextMode3();
+  pc.Delay(20);
   front_end.Type(CharacterKey('k'));
-  EXPECT_EQ(ReadKeyCode(), 'k');
+  EXPECT_EQ(pc.ReadKeyCode(), 'k');
   EXPECT_EQ(front_end.still_waits, 0);
 }
 

@@ -22,16 +22,16 @@ struct Change {
 // Reads input status 1 until `until`, keeping each change of bits 0 and 3 the reader sees. With
 // `other_port_between`, a CRTC read comes between two status reads, so no read repeats the one
 // before it and the display cannot let time jump: the reader samples every two bus cycles.
-std::vector<Change> ReadStatusUntil(int64_t until, bool other_port_between = false,
+std::vector<Change> ReadStatusUntil(Pc& pc, int64_t until, bool other_port_between = false,
                                     int64_t* reads = nullptr) {
   std::vector<Change> changes;
   int last = -1;
   int64_t count = 0;
-  for (; ThePc().clock().Now() < until; ++count) {
-    if (other_port_between) PortIn(vga::kCrtcData);
+  for (; pc.clock().Now() < until; ++count) {
+    if (other_port_between) pc.PortIn(vga::kCrtcData);
     const uint8_t status =
-        PortIn(vga::kInputStatus1) & (vga::kDisplayBlank | vga::kVerticalRetrace);
-    if (status != last) changes.push_back({ThePc().clock().Now(), status});
+        pc.PortIn(vga::kInputStatus1) & (vga::kDisplayBlank | vga::kVerticalRetrace);
+    if (status != last) changes.push_back({pc.clock().Now(), status});
     last = status;
   }
   if (reads != nullptr) *reads = count;
@@ -44,7 +44,7 @@ int64_t LineStartNs(int64_t frame, int line) {
 
 TEST(VgaStatus, VerticalRetraceOncePerFrameOnLines412And413) {
   testing::HeadlessPc machine;
-  const std::vector<Change> changes = ReadStatusUntil(3 * kFrameNs);
+  const std::vector<Change> changes = ReadStatusUntil(machine.pc, 3 * kFrameNs);
   std::vector<int64_t> starts, ends;
   for (size_t i = 1; i < changes.size(); ++i) {
     const bool was = changes[i - 1].status & vga::kVerticalRetrace;
@@ -64,7 +64,7 @@ TEST(VgaStatus, VerticalRetraceOncePerFrameOnLines412And413) {
 
 TEST(VgaStatus, DisplayBlankEveryLineAndThroughTheVerticalBlank) {
   testing::HeadlessPc machine;
-  const std::vector<Change> changes = ReadStatusUntil(kFrameNs);
+  const std::vector<Change> changes = ReadStatusUntil(machine.pc, kFrameNs);
   int blank_starts = 0;
   for (size_t i = 1; i < changes.size(); ++i) {
     if ((changes[i].status & vga::kDisplayBlank) && !(changes[i - 1].status & vga::kDisplayBlank)) {
@@ -90,11 +90,11 @@ TEST(VgaStatus, SpinningLetsTimeJumpWithoutChangingWhatTheReaderSees) {
   int64_t spinning_reads, sampling_reads;
   {
     testing::HeadlessPc machine;
-    spinning = ReadStatusUntil(kUntil, false, &spinning_reads);
+    spinning = ReadStatusUntil(machine.pc, kUntil, false, &spinning_reads);
   }
   {
     testing::HeadlessPc machine;
-    sampling = ReadStatusUntil(kUntil, true, &sampling_reads);
+    sampling = ReadStatusUntil(machine.pc, kUntil, true, &sampling_reads);
   }
   // A change may fall between the sampler's last read and the end; the spinning reader jumps to it.
   if (spinning.size() == sampling.size() + 1) {
@@ -114,10 +114,10 @@ TEST(VgaStatus, SpinningLetsTimeJumpWithoutChangingWhatTheReaderSees) {
 TEST(VgaStatus, PollerHeldUpStillSeesEveryRetrace) {
   HeadlessFrontEnd front_end;
   Pc pc(Clock::Mode::kReal, front_end);
-  auto wait_retrace_start = [] {
-    while (PortIn(vga::kInputStatus1) & vga::kVerticalRetrace) {
+  auto wait_retrace_start = [&pc] {
+    while (pc.PortIn(vga::kInputStatus1) & vga::kVerticalRetrace) {
     }
-    while (!(PortIn(vga::kInputStatus1) & vga::kVerticalRetrace)) {
+    while (!(pc.PortIn(vga::kInputStatus1) & vga::kVerticalRetrace)) {
     }
   };
   // Start from a clock that keeps up with real time (a busy machine may hold the test up anywhere).

@@ -12,32 +12,33 @@ namespace {
 
 using namespace vga;
 
-void WriteCrtc(uint8_t index, uint8_t value) {
-  PortOut(kCrtcIndex, index);
-  PortOut(kCrtcData, value);
+void WriteCrtc(Pc& pc, uint8_t index, uint8_t value) {
+  pc.PortOut(kCrtcIndex, index);
+  pc.PortOut(kCrtcData, value);
 }
 
-uint8_t ReadCrtc(uint8_t index) {
-  PortOut(kCrtcIndex, index);
-  return PortIn(kCrtcData);
+uint8_t ReadCrtc(Pc& pc, uint8_t index) {
+  pc.PortOut(kCrtcIndex, index);
+  return pc.PortIn(kCrtcData);
 }
 
-void WriteAttribute(uint8_t index, uint8_t value) {
-  PortIn(kInputStatus1);
-  PortOut(kAttributeController, index);
-  PortOut(kAttributeController, value);
+void WriteAttribute(Pc& pc, uint8_t index, uint8_t value) {
+  pc.PortIn(kInputStatus1);
+  pc.PortOut(kAttributeController, index);
+  pc.PortOut(kAttributeController, value);
 }
 
-void SetLineCompareRegisters(uint16_t line) {
-  WriteCrtc(kLineCompare, line & 0xFF);
-  WriteCrtc(kOverflow, static_cast<uint8_t>((ReadCrtc(kOverflow) & 0xEF) | ((line >> 4) & 0x10)));
-  WriteCrtc(kMaximumScanLine,
-            static_cast<uint8_t>((ReadCrtc(kMaximumScanLine) & 0xBF) | ((line >> 3) & 0x40)));
+void SetLineCompareRegisters(Pc& pc, uint16_t line) {
+  WriteCrtc(pc, kLineCompare, line & 0xFF);
+  WriteCrtc(pc, kOverflow,
+            static_cast<uint8_t>((ReadCrtc(pc, kOverflow) & 0xEF) | ((line >> 4) & 0x10)));
+  WriteCrtc(pc, kMaximumScanLine,
+            static_cast<uint8_t>((ReadCrtc(pc, kMaximumScanLine) & 0xBF) | ((line >> 3) & 0x40)));
 }
 
-void SetStartAddress(uint16_t cell) {
-  WriteCrtc(kStartAddressHigh, cell >> 8);
-  WriteCrtc(kStartAddressLow, cell & 0xFF);
+void SetStartAddress(Pc& pc, uint16_t cell) {
+  WriteCrtc(pc, kStartAddressHigh, cell >> 8);
+  WriteCrtc(pc, kStartAddressLow, cell & 0xFF);
 }
 
 // Every cell of video memory shows a glyph of its own number (mod 251), so a row of a frame
@@ -45,8 +46,8 @@ void SetStartAddress(uint16_t cell) {
 uint8_t GlyphOfCell(int cell) {
   return static_cast<uint8_t>(cell % 251);
 }
-void NumberEveryCell() {
-  auto memory = TextVideoMemory();
+void NumberEveryCell(Pc& pc) {
+  auto memory = pc.TextVideoMemory();
   for (int cell = 0; cell < kVideoMemoryBytes / 2; ++cell) memory[cell * 2] = GlyphOfCell(cell);
 }
 
@@ -67,9 +68,9 @@ int FirstCellOfRow(const ComposedFrame& frame, int row, int candidate) {
 
 TEST(VgaTextDisplay, Mode3Registers) {
   testing::HeadlessPc machine;
-  WriteCrtc(kOffset, 80);
-  WriteAttribute(0x33, 3);
-  SetTextMode3();
+  WriteCrtc(machine.pc, kOffset, 80);
+  WriteAttribute(machine.pc, 0x33, 3);
+  machine.pc.SetTextMode3();
   const VgaTextDisplay& display = machine.pc.display();
   const uint8_t palette[16] = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07,
                                0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F};
@@ -86,7 +87,7 @@ TEST(VgaTextDisplay, Mode3Registers) {
 
 TEST(VgaTextDisplay, Mode3DacIsTheEgaPalette) {
   testing::HeadlessPc machine;
-  SetTextMode3();
+  machine.pc.SetTextMode3();
   for (int i = 0; i < 64; ++i) {
     const std::array<uint8_t, 3> expected = {
         static_cast<uint8_t>(42 * ((i >> 2) & 1) + 21 * ((i >> 5) & 1)),
@@ -100,8 +101,8 @@ TEST(VgaTextDisplay, Mode3DacIsTheEgaPalette) {
 
 TEST(VgaTextDisplay, Mode3BiosFieldsBlankScreenAndUnderlineCursor) {
   testing::HeadlessPc machine;
-  TextVideoMemory()[123] = 0x4E;
-  SetTextMode3();
+  machine.pc.TextVideoMemory()[123] = 0x4E;
+  machine.pc.SetTextMode3();
   const BiosDataArea& bios = machine.pc.bios();
   EXPECT_EQ(bios.ReadByte(BiosDataArea::kVideoMode), 3);
   EXPECT_EQ(bios.ReadWord(BiosDataArea::kColumns), 80);
@@ -109,7 +110,7 @@ TEST(VgaTextDisplay, Mode3BiosFieldsBlankScreenAndUnderlineCursor) {
   EXPECT_EQ(bios.ReadByte(BiosDataArea::kRowsMinusOne), 24);
   EXPECT_EQ(bios.ReadByte(BiosDataArea::kCharacterHeight), 16);
   EXPECT_EQ(bios.ReadWord(BiosDataArea::kCrtcPort), 0x3D4);
-  const auto memory = TextVideoMemory();
+  const auto memory = machine.pc.TextVideoMemory();
   for (size_t i = 0; i < memory.size(); i += 2) {
     ASSERT_EQ(memory[i], ' ') << i;
     ASSERT_EQ(memory[i + 1], 0x07) << i;
@@ -124,35 +125,36 @@ TEST(VgaTextDisplay, Mode3BiosFieldsBlankScreenAndUnderlineCursor) {
 
 TEST(VgaTextDisplay, ReadingInputStatusResetsTheAttributeFlipFlop) {
   testing::HeadlessPc machine;
-  PortIn(kInputStatus1);
-  PortOut(kAttributeController, 0x33);  // index: pel panning
-  PortIn(kInputStatus1);                // the value that should follow is never written
-  PortOut(kAttributeController, 0x33);  // taken as an index again, not as the value 0x33
-  PortOut(kAttributeController, 5);
+  machine.pc.PortIn(kInputStatus1);
+  machine.pc.PortOut(kAttributeController, 0x33);  // index: pel panning
+  machine.pc.PortIn(kInputStatus1);                // the value that should follow is never written
+  machine.pc.PortOut(kAttributeController, 0x33);  // taken as an index again, not as the value 0x33
+  machine.pc.PortOut(kAttributeController, 5);
   EXPECT_EQ(machine.pc.display().attribute(kHorizontalPelPanning), 5);
-  PortOut(kAttributeController, 0x21);  // the flip-flop alternates: an index again
-  PortOut(kAttributeController, 2);
+  machine.pc.PortOut(kAttributeController, 0x21);  // the flip-flop alternates: an index again
+  machine.pc.PortOut(kAttributeController, 2);
   EXPECT_EQ(machine.pc.display().attribute(0x01), 2);
 }
 
 TEST(VgaTextDisplay, DacIndexesAdvanceAfterBlueAndComponentsKeepSixBits) {
   testing::HeadlessPc machine;
-  PortOut(kDacWriteIndex, 5);
-  for (uint8_t value : {1, 2, 3, 0xFF, 0x40, 0x7F}) PortOut(kDacData, value);
+  machine.pc.PortOut(kDacWriteIndex, 5);
+  for (uint8_t value : {1, 2, 3, 0xFF, 0x40, 0x7F}) machine.pc.PortOut(kDacData, value);
   EXPECT_EQ(machine.pc.display().dac(5), (std::array<uint8_t, 3>{1, 2, 3}));
   EXPECT_EQ(machine.pc.display().dac(6), (std::array<uint8_t, 3>{63, 0, 63}));
-  PortOut(kDacReadIndex, 5);
+  machine.pc.PortOut(kDacReadIndex, 5);
   std::vector<uint8_t> read;
-  for (int i = 0; i < 7; ++i) read.push_back(PortIn(kDacData));
+  for (int i = 0; i < 7; ++i) read.push_back(machine.pc.PortIn(kDacData));
   EXPECT_EQ(read, (std::vector<uint8_t>{1, 2, 3, 63, 0, 63, 42}));  // then entry 7
 }
 
 TEST(VgaTextDisplay, ColoursGoThroughThePaletteRegistersAndTheDac) {
   testing::HeadlessPc machine;
-  SetTextMode3();
-  TextVideoMemory()[1] = 0x9E;  // blinking yellow on blue
-  PortOut(kDacWriteIndex, 0x3E);
-  for (uint8_t value : {63, 0, 0}) PortOut(kDacData, value);  // yellow's DAC entry made red
+  machine.pc.SetTextMode3();
+  machine.pc.TextVideoMemory()[1] = 0x9E;  // blinking yellow on blue
+  machine.pc.PortOut(kDacWriteIndex, 0x3E);
+  for (uint8_t value : {63, 0, 0})
+    machine.pc.PortOut(kDacData, value);  // yellow's DAC entry made red
   const FrameCell cell = NextFrame(machine).at(0, 0);
   EXPECT_EQ(cell.foreground, (Rgb{255, 0, 0}));
   EXPECT_EQ(cell.background, (Rgb{0, 0, 170}));
@@ -161,9 +163,9 @@ TEST(VgaTextDisplay, ColoursGoThroughThePaletteRegistersAndTheDac) {
 
 TEST(VgaTextDisplay, SplitAtZeroShowsPageZeroWhateverTheStartAddress) {
   testing::HeadlessPc machine;
-  NumberEveryCell();
-  SetStartAddress(2000);
-  SetLineCompareRegisters(0);
+  NumberEveryCell(machine.pc);
+  SetStartAddress(machine.pc, 2000);
+  SetLineCompareRegisters(machine.pc, 0);
   const ComposedFrame frame = NextFrame(machine);
   for (int row = 0; row < kScreenRows; ++row)
     EXPECT_EQ(FirstCellOfRow(frame, row, row * 80), row * 80);
@@ -172,9 +174,9 @@ TEST(VgaTextDisplay, SplitAtZeroShowsPageZeroWhateverTheStartAddress) {
 TEST(VgaTextDisplay, SplitAt400Or500IsBelowTheFrame) {
   for (uint16_t line : {400, 500}) {
     testing::HeadlessPc machine;
-    NumberEveryCell();
-    SetStartAddress(2000);
-    SetLineCompareRegisters(line);
+    NumberEveryCell(machine.pc);
+    SetStartAddress(machine.pc, 2000);
+    SetLineCompareRegisters(machine.pc, line);
     EXPECT_EQ(machine.pc.display().LineCompare(), line);
     const ComposedFrame frame = NextFrame(machine);
     for (int row = 0; row < kScreenRows; ++row) {
@@ -193,10 +195,10 @@ TEST(VgaTextDisplay, SlideSplitsAreShownInWholeRows) {
   std::vector<uint16_t> splits(std::begin(slide_in), std::end(slide_in));
   splits.insert(splits.end(), std::begin(slide_out), std::end(slide_out));
   testing::HeadlessPc machine;
-  NumberEveryCell();
-  SetStartAddress(2000);  // video page 1 above the split, page 0 below it
+  NumberEveryCell(machine.pc);
+  SetStartAddress(machine.pc, 2000);  // video page 1 above the split, page 0 below it
   for (uint16_t split : splits) {
-    SetLineCompareRegisters(split);
+    SetLineCompareRegisters(machine.pc, split);
     const ComposedFrame frame = NextFrame(machine);
     for (int row = 0; row < kScreenRows; ++row) {
       const int middle = row * 16 + 8;
@@ -217,9 +219,9 @@ TEST(VgaTextDisplay, SlideSplitExamples) {
   // middle, so row 1 still shows page 1. 4: everything is page 0.
   for (const Case& c : {Case{372, 23}, Case{385, 24}, Case{28, 2}, Case{4, 0}}) {
     testing::HeadlessPc machine;
-    NumberEveryCell();
-    SetStartAddress(2000);
-    SetLineCompareRegisters(c.split);
+    NumberEveryCell(machine.pc);
+    SetStartAddress(machine.pc, 2000);
+    SetLineCompareRegisters(machine.pc, c.split);
     const ComposedFrame frame = NextFrame(machine);
     if (c.first_page0_row > 0) {
       const int above = c.first_page0_row - 1;
@@ -231,9 +233,10 @@ TEST(VgaTextDisplay, SlideSplitExamples) {
 
 TEST(VgaTextDisplay, WideRowsWindowContinuesIntoTheNextRow) {
   testing::HeadlessPc machine;
-  NumberEveryCell();
-  WriteCrtc(kOffset, 80);  // rows of 160 cells
-  SetStartAddress(154);    // x = 1386: the last 6 cells of each row, then the next row's first 74
+  NumberEveryCell(machine.pc);
+  WriteCrtc(machine.pc, kOffset, 80);  // rows of 160 cells
+  SetStartAddress(machine.pc,
+                  154);  // x = 1386: the last 6 cells of each row, then the next row's first 74
   const ComposedFrame frame = NextFrame(machine);
   for (int row = 0; row < kScreenRows; ++row) {
     EXPECT_EQ(FirstCellOfRow(frame, row, 154 + row * 160), 154 + row * 160);
@@ -245,8 +248,8 @@ TEST(VgaTextDisplay, WideRowsWindowContinuesIntoTheNextRow) {
 TEST(VgaTextDisplay, PresetRowScanPastTheMiddleShowsTheNextRow) {
   for (auto [preset, first_cell] : {std::pair{7, 0}, std::pair{8, 80}, std::pair{15, 80}}) {
     testing::HeadlessPc machine;
-    NumberEveryCell();
-    WriteCrtc(kPresetRowScan, static_cast<uint8_t>(preset));
+    NumberEveryCell(machine.pc);
+    WriteCrtc(machine.pc, kPresetRowScan, static_cast<uint8_t>(preset));
     EXPECT_EQ(FirstCellOfRow(NextFrame(machine), 0, first_cell), first_cell) << preset;
   }
 }
@@ -256,19 +259,19 @@ TEST(VgaTextDisplay, PelPanningShowsTheNextCellFromFiveDotsOn) {
   for (auto [panning, first_cell] :
        {std::pair{8, 0}, std::pair{0, 0}, std::pair{3, 0}, std::pair{4, 1}, std::pair{7, 1}}) {
     testing::HeadlessPc machine;
-    NumberEveryCell();
-    WriteAttribute(0x33, static_cast<uint8_t>(panning));
+    NumberEveryCell(machine.pc);
+    WriteAttribute(machine.pc, 0x33, static_cast<uint8_t>(panning));
     EXPECT_EQ(FirstCellOfRow(NextFrame(machine), 0, first_cell), first_cell) << panning;
   }
 }
 
 TEST(VgaTextDisplay, StartAddressTakesEffectAtTheNextRetrace) {
   testing::HeadlessPc machine;
-  NumberEveryCell();
+  NumberEveryCell(machine.pc);
   machine.front_end.KeepAllFrames(true);
   // Mid-frame, before the retrace: the frame being drawn keeps the old start address.
   machine.pc.clock().AdvanceTo(vga_timing::NsAtDot(200 * vga_timing::kDotsPerLine));
-  SetStartAddress(80);
+  SetStartAddress(machine.pc, 80);
   machine.pc.clock().AdvanceTo(vga_timing::kFrameNs + 1);
   machine.pc.clock().AdvanceTo(2 * vga_timing::kFrameNs);
   const auto& frames = machine.front_end.frames();

@@ -2,13 +2,7 @@
 
 namespace omni {
 
-ApplicationRecord& Application() {
-  static ApplicationRecord record;
-  return record;
-}
-
-void ClearApplication() {
-  ApplicationRecord& record = Application();
+void ClearApplication(ApplicationRecord& record) {
   const auto divisions = record.division_selected;
   record = ApplicationRecord{};
   record.division_selected = divisions;

@@ -104,10 +104,7 @@ struct ApplicationRecord {
   std::array<EssayLine, kEssayLineCount> essay_lines;
 };
 
-// The program's one record.
-ApplicationRecord& Application();
-
 // Empties every answer and sets `sysop` false; the division flags are the menu's to clear.
-void ClearApplication();
+void ClearApplication(ApplicationRecord& record);
 
 }  // namespace omni

@@ -8,7 +8,7 @@ namespace omni {
 namespace {
 
 TEST(ClearApplication, EmptiesEveryAnswerAndKeepsTheDivisionFlags) {
-  ApplicationRecord& record = Application();
+  ApplicationRecord record;
   record.division_selected[4] = true;
   record.division_selected[9] = true;
   record.handle = "Zed";
@@ -18,7 +18,7 @@ TEST(ClearApplication, EmptiesEveryAnswerAndKeepsTheDivisionFlags) {
   record.telecom.experience[0] = "some";
   record.essay_lines[14] = std::string(78, 'e');
 
-  ClearApplication();
+  ClearApplication(record);
 
   EXPECT_TRUE(record.handle.empty());
   EXPECT_TRUE(record.voice_phone.empty());

@@ -96,6 +96,13 @@ class TelnetServing : public SpoolTest {
         std::vector<std::string>{"telnet", "127.0.0.1", std::to_string(service_.port())}, size);
   }
 
+  // Whether systemd-socket-activate says `text` of a run within a few seconds (it says it once
+  // it has reaped the run, which may be after the client has seen the connection close).
+  bool LogSays(std::string_view text) const {
+    return testing::PumpUntil(
+        {}, [&] { return service_.Log().find(text) != std::string::npos; }, 5s);
+  }
+
   SocketActivation service_;
 };
 
@@ -124,7 +131,7 @@ TEST_F(TelnetServing, ACallerAppliesAndTheWindowFollowsTheirResizes) {
   EXPECT_EQ(ReadFile(Files("new")[0]), expected);
   EXPECT_THAT(Files("tmp"), ::testing::IsEmpty());
   EXPECT_TRUE(RunsEnd(service_.pid()));
-  EXPECT_THAT(service_.Log(), ::testing::HasSubstr("died with code 0"));
+  EXPECT_TRUE(LogSays("died with code 0")) << service_.Log();
 }
 
 // A raw connection to the service.
@@ -181,7 +188,7 @@ TEST_F(TelnetServing, GarbageNegotiationsAreRefusedOrEndTheCallNeverCrashIt) {
   EXPECT_THAT(Files("tmp"), ::testing::IsEmpty());
   EXPECT_THAT(Files("new"), ::testing::IsEmpty());
   // A crash would be a signal's code (134, 139); a hang-up is 129.
-  EXPECT_THAT(service_.Log(), ::testing::ContainsRegex("died with code (129|1)\\b"));
+  EXPECT_TRUE(LogSays("died with code 129") || LogSays("died with code 1\n")) << service_.Log();
 
   // The service goes on serving the next caller.
   const auto next = Telnet({80, 25});

@@ -12,19 +12,14 @@
 #include "menu/category_menu.h"
 #include "menu/light_bar_list.h"
 #include "menu/menu_state.h"
+#include "platform/dos_prompt.h"
 #include "platform/pc.h"
 #include "record/application_record.h"
 #include "screens/screen_images.h"
-#include "text_screen/screen_buffers.h"
 #include "text_screen/text_screen_writer.h"
-#include "toolkit/toolkit.h"
 
 namespace omni {
 namespace {
-
-uint8_t saved_cursor_column = 1;
-uint8_t saved_cursor_row = 1;
-uint8_t saved_attribute = 7;
 
 constexpr uint8_t kBlinkBit = 0x80;
 
@@ -45,63 +40,75 @@ constexpr std::array<CategoryForm, kCategoryCount> kCategoryForms = {{
 }};
 
 // The text output's start-up: it writes in the colour of the cell under the cursor, without blink.
-void StartTextOutput() {
-  const CursorPos cursor = CursorPosition();
+void StartTextOutput(Session& session) {
+  const CursorPos cursor = session.pc().CursorPosition();
   const std::size_t cell =
       static_cast<std::size_t>((cursor.row - 1) * 160 + (cursor.column - 1) * 2);
-  CurrentAttribute() = TextVideoMemory()[cell + 1] & ~kBlinkBit;
+  session.screen().CurrentAttribute() = session.pc().TextVideoMemory()[cell + 1] & ~kBlinkBit;
 }
 
-void ShowMenuScreen() {
-  std::ranges::copy(ScreenImageCells(kMenuScreenImage), VideoPage(0).begin());
+void ShowMenuScreen(Pc& pc) {
+  const auto menu = ScreenImageCells(kMenuScreenImage);
+  std::copy(menu.begin(), menu.end(), pc.VideoPage(0).begin());
 }
 
-void RunCategoryForm(uint8_t category) {
+void RunCategoryForm(Session& session, uint8_t category) {
   const CategoryForm& form = kCategoryForms[category - 1];
-  if (form.preset_division != 0) Application().division_selected[form.preset_division] = true;
-  RunApplicationForm(DivisionPages{.first = form.first_page, .last = form.last_page});
+  if (form.preset_division != 0) {
+    session.record().division_selected[form.preset_division] = true;
+  }
+  session.form().Run(DivisionPages{.first = form.first_page, .last = form.last_page});
 }
 
 }  // namespace
 
-void SaveStartupCursor() {
-  const CursorPos cursor = CursorPosition();
-  saved_cursor_column = static_cast<uint8_t>(cursor.column);
-  saved_cursor_row = static_cast<uint8_t>(cursor.row);
-  saved_attribute = CurrentAttribute();
+void SaveStartupCursor(Session& session) {
+  const CursorPos cursor = session.pc().CursorPosition();
+  session.saved_cursor() = {.column = static_cast<uint8_t>(cursor.column),
+                            .row = static_cast<uint8_t>(cursor.row),
+                            .attribute = session.screen().CurrentAttribute()};
 }
 
-void RunProgram() {
-  std::ranges::copy(VideoPage(0), SavedUserScreen().begin());
-  RunTitleSequence();
-  ShowMenuScreen();
-  ClearApplication();
-  MenuState& menu = Menu();
+void RunProgram(Session& session) {
+  Pc& pc = session.pc();
+  TextScreen& screen = session.screen();
+  MenuState& menu = session.menu();
+  const auto user_screen = pc.VideoPage(0);
+  std::copy(user_screen.begin(), user_screen.end(), screen.SavedUserScreen().begin());
+  RunTitleSequence(screen, session.palettes());
+  ShowMenuScreen(pc);
+  ClearApplication(session.record());
   menu.selected_category = category::kArtist;
-  PaintCategoryBar(menu.selected_category, kLightBarAttribute);
-  FadeFromWhite();
+  PaintCategoryBar(screen, menu.selected_category, kLightBarAttribute);
+  FadeFromWhite(pc, session.palettes());
   menu.quit_requested = false;
   while (true) {
-    SelectCategory();
+    SelectCategory(screen, menu, session.record());
     if (menu.quit_requested) break;
-    ShowMenuScreen();
-    RunCategoryForm(menu.selected_category);
+    ShowMenuScreen(pc);
+    RunCategoryForm(session, menu.selected_category);
   }
 
-  SlidePageIn(ScreenImageCells(kClosingImage), false, 0, 1);
-  AwaitClosingKey();
-  SlidePageOut(SavedUserScreen(), false, 0, 1);
-  MoveCursor(saved_cursor_column, saved_cursor_row);
-  CurrentAttribute() = saved_attribute;
-  ShowCursor();
+  SlidePageIn(screen, ScreenImageCells(kClosingImage), false, 0, 1);
+  screen.AwaitClosingKey();
+  SlidePageOut(screen, screen.SavedUserScreen(), false, 0, 1);
+  const SavedCursor& saved = session.saved_cursor();
+  pc.MoveCursor(saved.column, saved.row);
+  screen.CurrentAttribute() = saved.attribute;
+  pc.ShowCursor();
   ExitProcess(0);
 }
 
-void RunOmniApp() {
-  StartTextOutput();
-  SaveStartupCursor();
-  InitialiseToolkit();
-  RunProgram();
+void RunOmniApp(Session& session) {
+  StartTextOutput(session);
+  SaveStartupCursor(session);
+  RunProgram(session);
+}
+
+void RunOmniAppSession(FrontEnd& front_end, SaveDestination& destination) {
+  Session session(Clock::Mode::kReal, front_end, destination);
+  PowerOnToDosPrompt(session.pc());
+  RunOmniApp(session);
 }
 
 }  // namespace omni

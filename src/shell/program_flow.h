@@ -1,18 +1,26 @@
 #pragma once
 
+#include "platform/front_end.h"
+#include "platform/save_destination.h"
+#include "shell/session.h"
+
 namespace omni {
 
 // Remembers the cursor position and CurrentAttribute found at start-up; the program gives them
 // back when it ends.
-void SaveStartupCursor();
+void SaveStartupCursor(Session& session);
 
 // The program from the title to the closing screen: the menu, a form run for every category the
 // applicant confirms, and on Esc the closing screen and the applicant's own screen, cursor and
 // colour back. Ends the process with exit code 0.
-[[noreturn]] void RunProgram();
+[[noreturn]] void RunProgram(Session& session);
 
 // omniapp as started from the DOS prompt: the text output's start-up, SaveStartupCursor and
 // RunProgram.
-[[noreturn]] void RunOmniApp();
+[[noreturn]] void RunOmniApp(Session& session);
+
+// A session on a real clock shown by `front_end`, saving to `destination`: the PC powered on to
+// the DOS prompt, and omniapp run from there.
+[[noreturn]] void RunOmniAppSession(FrontEnd& front_end, SaveDestination& destination);
 
 }  // namespace omni

@@ -17,7 +17,6 @@
 #include "testing/pc/headless_pc.h"
 #include "testing/pc/key_notation.h"
 #include "testing/program/whole_program.h"
-#include "text_screen/screen_buffers.h"
 #include "text_screen/text_screen_writer.h"
 
 namespace omni {
@@ -38,32 +37,33 @@ ScreenBuffer MenuWithBar(int first_column, int width) {
   return screen;
 }
 
-bool CursorHidden() {
-  return (ThePc().display().crtc(vga::kCursorStart) & 0x20) != 0;
+bool CursorHidden(Pc& pc) {
+  return (pc.display().crtc(vga::kCursorStart) & 0x20) != 0;
 }
 
 TEST(WholeProgram, TheMenuFadesInWithArtistHighlighted) {
-  testing::HeadlessPc machine;
-  Application().handle = "left from before";
-  EXPECT_THROW(RunWholeProgram(), KeyScriptExhausted);  // waiting for the first menu key
-  EXPECT_TRUE(std::ranges::equal(VideoPage(0), MenuWithBar(10, 10)));
+  testing::HeadlessSession machine;
+  machine.session.record().handle = "left from before";
+  EXPECT_THROW(RunWholeProgram(machine.session),
+               KeyScriptExhausted);  // waiting for the first menu key
+  EXPECT_TRUE(std::ranges::equal(machine.pc.VideoPage(0), MenuWithBar(10, 10)));
   // Each bar covers its label and two cells either side.
-  EXPECT_EQ(testing::ScreenRowText(20).substr(9, 61),
+  EXPECT_EQ(testing::ScreenRowText(machine.pc, 20).substr(9, 61),
             "  Artist     Programmer     Telecommunications     Musician  ");
   for (int entry = 0; entry < 64; ++entry) {
-    EXPECT_EQ(machine.pc.display().dac(entry), SavedPalette()[entry]) << entry;
+    EXPECT_EQ(machine.pc.display().dac(entry), machine.session.palettes().saved[entry]) << entry;
   }
-  EXPECT_NE(SavedPalette(), WhitePalette());
-  EXPECT_TRUE(CursorHidden());
-  EXPECT_TRUE(Application().handle.empty());  // the answers start empty
+  EXPECT_NE(machine.session.palettes().saved, machine.session.palettes().white);
+  EXPECT_TRUE(CursorHidden(machine.pc));
+  EXPECT_TRUE(machine.session.record().handle.empty());  // the answers start empty
 }
 
 TEST(WholeProgram, EscOnTheMenuShowsTheClosingScreenUntilAKey) {
-  testing::HeadlessPc machine;
+  testing::HeadlessSession machine;
   TypeKeyNotation(machine.front_end, "{Esc}");
-  EXPECT_THROW(RunWholeProgram(), KeyScriptExhausted);
-  EXPECT_TRUE(std::ranges::equal(VideoPage(0), ScreenImageCells(kClosingImage)));
-  EXPECT_TRUE(Menu().quit_requested);
+  EXPECT_THROW(RunWholeProgram(machine.session), KeyScriptExhausted);
+  EXPECT_TRUE(std::ranges::equal(machine.pc.VideoPage(0), ScreenImageCells(kClosingImage)));
+  EXPECT_TRUE(machine.session.menu().quit_requested);
 }
 
 TEST(WholeProgram, LeavingWithoutAFormGivesBackTheDosPromptAndEndsWith0) {
@@ -78,21 +78,21 @@ TEST(WholeProgram, LeavingWithoutAFormGivesBackTheDosPromptAndEndsWith0) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    testing::HeadlessPc machine;
-    PowerOnToDosPrompt();
-    const ScreenBuffer prompt = [] {
+    testing::HeadlessSession machine;
+    PowerOnToDosPrompt(machine.pc);
+    const ScreenBuffer prompt = [&machine] {
       ScreenBuffer screen;
-      std::ranges::copy(VideoPage(0), screen.begin());
+      std::ranges::copy(machine.pc.VideoPage(0), screen.begin());
       return screen;
     }();
-    const CursorPos cursor = CursorPosition();
+    const CursorPos cursor = machine.pc.CursorPosition();
     TypeKeyNotation(machine.front_end, c.keys);
-    EXPECT_EQ(RunOmniAppToExit(), 0);
+    EXPECT_EQ(RunOmniAppToExit(machine.session), 0);
     EXPECT_TRUE(machine.front_end.ScriptDone());
-    EXPECT_TRUE(std::ranges::equal(VideoPage(0), prompt));
-    EXPECT_EQ(CursorPosition(), cursor);
-    EXPECT_EQ(CurrentAttribute(), 7);
-    EXPECT_FALSE(CursorHidden());
+    EXPECT_TRUE(std::ranges::equal(machine.pc.VideoPage(0), prompt));
+    EXPECT_EQ(machine.pc.CursorPosition(), cursor);
+    EXPECT_EQ(machine.session.screen().CurrentAttribute(), 7);
+    EXPECT_FALSE(CursorHidden(machine.pc));
     EXPECT_EQ(machine.pc.display().crtc(vga::kCursorStart), 13);  // the underline cursor
   }
 }
@@ -112,14 +112,14 @@ TEST(WholeProgram, TheClosingScreenWaitsForEnterEscOrSpace) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    testing::HeadlessPc machine;
+    testing::HeadlessSession machine;
     TypeKeyNotation(machine.front_end, "{Esc}");
     TypeKeyNotation(machine.front_end, c.keys);
     if (c.ends) {
-      EXPECT_EQ(RunWholeProgram(), 0);
+      EXPECT_EQ(RunWholeProgram(machine.session), 0);
     } else {
-      EXPECT_THROW(RunWholeProgram(), KeyScriptExhausted);
-      EXPECT_TRUE(std::ranges::equal(VideoPage(0), ScreenImageCells(kClosingImage)));
+      EXPECT_THROW(RunWholeProgram(machine.session), KeyScriptExhausted);
+      EXPECT_TRUE(std::ranges::equal(machine.pc.VideoPage(0), ScreenImageCells(kClosingImage)));
     }
   }
 }
@@ -135,24 +135,24 @@ TEST(WholeProgram, GivesBackTheCursorAndColourFoundAtStart) {
       {{40, 12}, 0x4E, 0x4E},
   };
   for (const auto& c : cases) {
-    testing::HeadlessPc machine;
-    PowerOnToDosPrompt();
-    MoveCursor(c.cursor.column, c.cursor.row);
-    VideoPage(0)[(c.cursor.row - 1) * 160 + (c.cursor.column - 1) * 2 + 1] =
+    testing::HeadlessSession machine;
+    PowerOnToDosPrompt(machine.pc);
+    machine.pc.MoveCursor(c.cursor.column, c.cursor.row);
+    machine.pc.VideoPage(0)[(c.cursor.row - 1) * 160 + (c.cursor.column - 1) * 2 + 1] =
         c.attribute_under_cursor;
     TypeKeyNotation(machine.front_end, "{Esc}{Enter}");
-    EXPECT_EQ(RunOmniAppToExit(), 0);
-    EXPECT_EQ(CursorPosition(), c.cursor);
-    EXPECT_EQ(CurrentAttribute(), c.attribute_given_back);
-    EXPECT_EQ(VideoPage(0)[(c.cursor.row - 1) * 160 + (c.cursor.column - 1) * 2 + 1],
+    EXPECT_EQ(RunOmniAppToExit(machine.session), 0);
+    EXPECT_EQ(machine.pc.CursorPosition(), c.cursor);
+    EXPECT_EQ(machine.session.screen().CurrentAttribute(), c.attribute_given_back);
+    EXPECT_EQ(machine.pc.VideoPage(0)[(c.cursor.row - 1) * 160 + (c.cursor.column - 1) * 2 + 1],
               c.attribute_under_cursor);  // the screen itself comes back as it was
   }
 }
 
 // Whether any row of page 0 shows the text.
-bool ScreenShows(const std::string& text) {
+bool ScreenShows(Pc& pc, const std::string& text) {
   for (int row = 1; row <= 25; ++row) {
-    if (testing::ScreenRowText(row).find(text) != std::string::npos) return true;
+    if (testing::ScreenRowText(pc, row).find(text) != std::string::npos) return true;
   }
   return false;
 }
@@ -171,25 +171,26 @@ TEST(WholeProgram, AConfirmedCategoryRunsTheFormWithItsDivisionsOnly) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    testing::HeadlessPc machine;
+    testing::HeadlessSession machine;
     TypeKeyNotation(machine.front_end, c.keys);
-    EXPECT_THROW(RunWholeProgram(), KeyScriptExhausted);  // on the form's first page
-    EXPECT_EQ(DivisionFlags(), c.divisions);
-    EXPECT_FALSE(Menu().quit_requested);
+    EXPECT_THROW(RunWholeProgram(machine.session), KeyScriptExhausted);  // on the form's first page
+    EXPECT_EQ(DivisionFlags(machine.session.record()), c.divisions);
+    EXPECT_FALSE(machine.session.menu().quit_requested);
   }
 }
 
 TEST(WholeProgram, ASecondFormRunKeepsTheAnswersAndTakesOnlyTheNewTicks) {
-  testing::HeadlessPc machine;
+  testing::HeadlessSession machine;
   // Programmer with Loaders/Demos; "Zed" as handle on the General page; Esc back to the menu.
   TypeKeyNotation(machine.front_end, "{Right}{Enter}{Space}{Enter}Zed");
   // The bar is still on Programmer: Apps/Utils this time.
   TypeKeyNotation(machine.front_end, "{Esc}{Enter}{Down}{Space}{Enter}");
-  EXPECT_THROW(RunWholeProgram(), KeyScriptExhausted);  // on the second run's first page
-  EXPECT_EQ(Application().handle, "Zed");
-  EXPECT_TRUE(ScreenShows("Zed"));
-  EXPECT_EQ(DivisionFlags(), "000010000");
-  EXPECT_EQ(Menu().selected_category, category::kProgrammer);
+  EXPECT_THROW(RunWholeProgram(machine.session),
+               KeyScriptExhausted);  // on the second run's first page
+  EXPECT_EQ(machine.session.record().handle, "Zed");
+  EXPECT_TRUE(ScreenShows(machine.pc, "Zed"));
+  EXPECT_EQ(DivisionFlags(machine.session.record()), "000010000");
+  EXPECT_EQ(machine.session.menu().selected_category, category::kProgrammer);
 }
 
 TEST(WholeProgram, CtrlBreakEndsWith255AndRestoresNothing) {
@@ -203,12 +204,13 @@ TEST(WholeProgram, CtrlBreakEndsWith255AndRestoresNothing) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.where);
-    testing::HeadlessPc machine;
+    testing::HeadlessSession machine;
     TypeKeyNotation(machine.front_end, c.keys);
     machine.front_end.TypeBreak();
-    EXPECT_EQ(RunWholeProgram(), 255);
-    EXPECT_FALSE(std::ranges::equal(VideoPage(0), SavedUserScreen()));
-    EXPECT_TRUE(CursorHidden());
+    EXPECT_EQ(RunWholeProgram(machine.session), 255);
+    EXPECT_FALSE(
+        std::ranges::equal(machine.pc.VideoPage(0), machine.session.screen().SavedUserScreen()));
+    EXPECT_TRUE(CursorHidden(machine.pc));
   }
 }
 

@@ -15,11 +15,11 @@ using WholeApplicationTest = testing::ScratchDirectoryTest;
 constexpr int64_t kStepGapNs = 2'000'000'000;
 
 TEST_F(WholeApplicationTest, ArtistApplicationTypedFromTheMenuIsSaved) {
-  testing::HeadlessPc machine;
+  testing::HeadlessSession machine;
   for (const ScriptStep& step : kArtistApplication) {
     testing::TypeKeyNotation(machine.front_end, step.keys, kStepGapNs);
   }
-  EXPECT_EQ(testing::RunWholeProgram(), 0);
+  EXPECT_EQ(testing::RunWholeProgram(machine.session), 0);
   EXPECT_EQ(Entries(), (std::set<std::string>{"ZZ-OMNI.APP"}));
   EXPECT_EQ(testing::ReadFile(scratch() / "ZZ-OMNI.APP"),
             testing::ReadFile(std::filesystem::path(__FILE__).parent_path().parent_path() / "form" /

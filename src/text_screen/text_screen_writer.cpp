@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
-#include <optional>
 
 #include "base/key_codes.h"
 #include "platform/pc.h"
@@ -28,62 +27,44 @@ int CellOffset(int column, int row) {
   return (row - 1) * kRowBytes + (column - 1) * 2;
 }
 
+}  // namespace
+
 // Writes one character at the cursor in CurrentAttribute and moves the cursor on, as the run
 // time's text output does inside the full-screen window.
-void PutAtCursor(char c) {
-  const CursorPos at = CursorPosition();
+void TextScreen::PutAtCursor(char c) {
+  const CursorPos at = pc_.CursorPosition();
   if (!OnScreen(at.column, at.row)) return;
-  auto memory = TextVideoMemory();
+  auto memory = pc_.TextVideoMemory();
   memory[CellOffset(at.column, at.row)] = static_cast<uint8_t>(c);
-  memory[CellOffset(at.column, at.row) + 1] = CurrentAttribute();
-  MoveCursor(at.column + 1, at.row);
+  memory[CellOffset(at.column, at.row) + 1] = attribute_;
+  pc_.MoveCursor(at.column + 1, at.row);
 }
 
-void PutRun(char first, char middle, int count, char last) {
+void TextScreen::PutRun(char first, char middle, int count, char last) {
   PutAtCursor(first);
   for (int i = 0; i < count; ++i) PutAtCursor(middle);
   PutAtCursor(last);
 }
 
-// Reads key codes until `decode` turns one into a command; extended keys arrive as 0 and a scan.
-template <typename Command, typename Decode>
-Command ReadCommand(Decode decode) {
-  while (true) {
-    const uint8_t code = ReadKeyCode();
-    if (code != 0 && code != ascii::kEnter && code != ascii::kEscape && code != ascii::kSpace) {
-      continue;
-    }
-    const bool extended = code == 0;
-    if (auto command = decode(extended, extended ? ReadKeyCode() : code)) return *command;
-  }
-}
-
-}  // namespace
-
-uint8_t& CurrentAttribute() {
-  static uint8_t attribute = 0x07;
-  return attribute;
-}
-
-void WriteAtInPage(int column, int row, std::string_view text, int page_offset) {
+void TextScreen::WriteAtInPage(int column, int row, std::string_view text, int page_offset) {
   if (text.empty() || !OnScreen(column, row)) return;
   const std::size_t count = std::min<std::size_t>(text.size(), kColumns + 1 - column);
-  auto memory = TextVideoMemory();
+  auto memory = pc_.TextVideoMemory();
   for (std::size_t i = 0; i < count; ++i) {
     const int offset = page_offset + CellOffset(column + static_cast<int>(i), row);
     memory[offset] = static_cast<uint8_t>(text[i]);
-    memory[offset + 1] = CurrentAttribute();
+    memory[offset + 1] = attribute_;
   }
 }
 
-void WriteAt(int column, int row, std::string_view text) {
+void TextScreen::WriteAt(int column, int row, std::string_view text) {
   WriteAtInPage(column, row, text, 0);
 }
 
-void SetCellAttributes(int column, int row, int count, uint8_t attribute) {
+void TextScreen::SetCellAttributes(int column, int row, int count, uint8_t attribute) {
   if (!OnScreen(column, row)) return;
   const int cells = std::min(count, kColumns * kRows - CellOffset(column, row) / 2);
-  auto memory = TextVideoMemory();
+  auto memory = pc_.TextVideoMemory();
   for (int i = 0; i < cells; ++i) memory[CellOffset(column, row) + 2 * i + 1] = attribute;
 }
 
@@ -97,12 +78,12 @@ int16_t ParseNumber(std::string_view text) {
   return static_cast<int16_t>(value);
 }
 
-void WriteColourCoded(int column, int row, std::string_view text) {
+void TextScreen::WriteColourCoded(int column, int row, std::string_view text) {
   auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
   int x = column;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '|' && i + 2 < text.size() && is_digit(text[i + 1]) && is_digit(text[i + 2])) {
-      CurrentAttribute() = static_cast<uint8_t>(ParseNumber(text.substr(i + 1, 2)));
+      attribute_ = static_cast<uint8_t>(ParseNumber(text.substr(i + 1, 2)));
       i += 2;
       continue;
     }
@@ -110,71 +91,30 @@ void WriteColourCoded(int column, int row, std::string_view text) {
   }
 }
 
-void DrawBox(int column, int row, int inner_height, int inner_width) {
-  const uint8_t remembered = CurrentAttribute();
-  CurrentAttribute() = kBoxAttribute;
-  MoveCursor(column, row);
+void TextScreen::DrawBox(int column, int row, int inner_height, int inner_width) {
+  const uint8_t remembered = attribute_;
+  attribute_ = kBoxAttribute;
+  pc_.MoveCursor(column, row);
   PutRun(kTopLeft, kHorizontal, inner_width, kTopRight);
   for (int k = 1; k <= inner_height; ++k) {
-    MoveCursor(column, row + k);
+    pc_.MoveCursor(column, row + k);
     PutRun(kVertical, ' ', inner_width, kVertical);
   }
-  MoveCursor(column, row + inner_height + 1);
+  pc_.MoveCursor(column, row + inner_height + 1);
   PutRun(kBottomLeft, kHorizontal, inner_width, kBottomRight);
-  CurrentAttribute() = remembered;
-  MoveCursor(1, 1);
+  attribute_ = remembered;
+  pc_.MoveCursor(1, 1);
 }
 
-MenuKey ReadMenuKey() {
-  return ReadCommand<MenuKey>([](bool extended, uint8_t code) -> std::optional<MenuKey> {
-    if (!extended) return code == ascii::kEscape ? MenuKey::kEscape : MenuKey::kChoose;
-    switch (code) {
-      case scan::kUp:
-      case scan::kLeft:
-        return MenuKey::kPrevious;
-      case scan::kDown:
-      case scan::kRight:
-        return MenuKey::kNext;
-      case scan::kHome:
-        return MenuKey::kFirst;
-      case scan::kEnd:
-        return MenuKey::kLast;
-      default:
-        return std::nullopt;
-    }
-  });
-}
-
-ListKey ReadListKey() {
-  return ReadCommand<ListKey>([](bool extended, uint8_t code) -> std::optional<ListKey> {
-    if (!extended) {
-      if (code == ascii::kEnter) return ListKey::kConfirm;
-      return code == ascii::kSpace ? ListKey::kToggle : ListKey::kEscape;
-    }
-    switch (code) {
-      case scan::kUp:
-        return ListKey::kUp;
-      case scan::kDown:
-        return ListKey::kDown;
-      case scan::kHome:
-        return ListKey::kHome;
-      case scan::kEnd:
-        return ListKey::kEnd;
-      default:
-        return std::nullopt;
-    }
-  });
-}
-
-void WaitForKey() {
-  while (!KeyWaiting()) {
+void TextScreen::WaitForKey() {
+  while (!pc_.KeyWaiting()) {
   }
-  while (KeyWaiting()) ReadKeyCode();
+  while (pc_.KeyWaiting()) pc_.ReadKeyCode();
 }
 
-void AwaitClosingKey() {
+void TextScreen::AwaitClosingKey() {
   while (true) {
-    const uint8_t code = ReadKeyCode();
+    const uint8_t code = pc_.ReadKeyCode();
     if (code == ascii::kEnter || code == ascii::kEscape || code == ascii::kSpace) return;
   }
 }

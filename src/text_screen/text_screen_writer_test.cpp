@@ -18,54 +18,57 @@ using testing::ScreenRowText;
 class TextScreenWriterTest : public ::testing::Test {
  protected:
   TextScreenWriterTest() {
-    SetTextMode3();
-    CurrentAttribute() = 0x1E;
+    machine.pc.SetTextMode3();
+    screen.CurrentAttribute() = 0x1E;
   }
   testing::HeadlessPc machine;
+  TextScreen screen{machine.pc};
 };
 
 TEST_F(TextScreenWriterTest, WriteAtCutsTheTextAtColumn80) {
-  WriteAt(75, 1, "Ansi Artist");
-  EXPECT_EQ(ScreenRowText(1).substr(74), "Ansi A");
-  EXPECT_EQ(AttributeAt(80, 1), 0x1E);
-  EXPECT_EQ(ScreenRowText(2), std::string(80, ' '));  // nothing ran on into the next row
-  EXPECT_EQ(AttributeAt(1, 2), 0x07);
+  screen.WriteAt(75, 1, "Ansi Artist");
+  EXPECT_EQ(ScreenRowText(machine.pc, 1).substr(74), "Ansi A");
+  EXPECT_EQ(AttributeAt(machine.pc, 80, 1), 0x1E);
+  EXPECT_EQ(ScreenRowText(machine.pc, 2),
+            std::string(80, ' '));  // nothing ran on into the next row
+  EXPECT_EQ(AttributeAt(machine.pc, 1, 2), 0x07);
 }
 
 TEST_F(TextScreenWriterTest, WriteAtOutsideTheScreenOrOfNothingWritesNothing) {
-  const std::vector<uint8_t> before(TextVideoMemory().begin(), TextVideoMemory().end());
+  const std::vector<uint8_t> before(machine.pc.TextVideoMemory().begin(),
+                                    machine.pc.TextVideoMemory().end());
   for (const auto& [column, row] : {std::pair{81, 1}, {1, 26}, {0, 1}, {1, 0}, {-3, 2}, {2, -1}}) {
-    WriteAt(column, row, "x");
-    WriteAtInPage(column, row, "x", 4000);
-    SetCellAttributes(column, row, 3, 0x4F);
+    screen.WriteAt(column, row, "x");
+    screen.WriteAtInPage(column, row, "x", 4000);
+    screen.SetCellAttributes(column, row, 3, 0x4F);
   }
-  WriteAt(1, 1, "");
-  EXPECT_TRUE(std::equal(before.begin(), before.end(), TextVideoMemory().begin()));
+  screen.WriteAt(1, 1, "");
+  EXPECT_TRUE(std::equal(before.begin(), before.end(), machine.pc.TextVideoMemory().begin()));
 }
 
 TEST_F(TextScreenWriterTest, SetCellAttributesStopsAtTheEndOfTheScreen) {
-  SetCellAttributes(79, 25, 5, 0x4F);
-  EXPECT_EQ(AttributeAt(79, 25), 0x4F);
-  EXPECT_EQ(AttributeAt(80, 25), 0x4F);
-  EXPECT_EQ(TextVideoMemory()[4001], 0x07);  // the first cell of page 1
+  screen.SetCellAttributes(79, 25, 5, 0x4F);
+  EXPECT_EQ(AttributeAt(machine.pc, 79, 25), 0x4F);
+  EXPECT_EQ(AttributeAt(machine.pc, 80, 25), 0x4F);
+  EXPECT_EQ(machine.pc.TextVideoMemory()[4001], 0x07);  // the first cell of page 1
 }
 
 TEST_F(TextScreenWriterTest, WriteAtInPageWritesIntoVideoPage1) {
-  WriteAtInPage(80, 25, "ab", 4000);
-  EXPECT_EQ(ScreenRowText(25, 4000)[79], 'a');
-  EXPECT_EQ(AttributeAt(80, 25, 4000), 0x1E);
-  EXPECT_EQ(ScreenRowText(25)[79], ' ');    // page 0 untouched
-  EXPECT_EQ(TextVideoMemory()[8000], ' ');  // cut at column 80: nothing past page 1
-  EXPECT_EQ(TextVideoMemory()[8001], 0x07);
+  screen.WriteAtInPage(80, 25, "ab", 4000);
+  EXPECT_EQ(ScreenRowText(machine.pc, 25, 4000)[79], 'a');
+  EXPECT_EQ(AttributeAt(machine.pc, 80, 25, 4000), 0x1E);
+  EXPECT_EQ(ScreenRowText(machine.pc, 25)[79], ' ');   // page 0 untouched
+  EXPECT_EQ(machine.pc.TextVideoMemory()[8000], ' ');  // cut at column 80: nothing past page 1
+  EXPECT_EQ(machine.pc.TextVideoMemory()[8001], 0x07);
 }
 
 TEST_F(TextScreenWriterTest, SetCellAttributesKeepsTheCharacters) {
-  WriteAt(10, 20, "Artist");
-  SetCellAttributes(9, 20, 8, 58);
-  EXPECT_EQ(ScreenRowText(20).substr(8, 8), " Artist ");
-  for (int column = 9; column <= 16; ++column) EXPECT_EQ(AttributeAt(column, 20), 58);
-  EXPECT_EQ(AttributeAt(8, 20), 0x07);
-  EXPECT_EQ(AttributeAt(17, 20), 0x07);
+  screen.WriteAt(10, 20, "Artist");
+  screen.SetCellAttributes(9, 20, 8, 58);
+  EXPECT_EQ(ScreenRowText(machine.pc, 20).substr(8, 8), " Artist ");
+  for (int column = 9; column <= 16; ++column) EXPECT_EQ(AttributeAt(machine.pc, column, 20), 58);
+  EXPECT_EQ(AttributeAt(machine.pc, 8, 20), 0x07);
+  EXPECT_EQ(AttributeAt(machine.pc, 17, 20), 0x07);
 }
 
 TEST(ParseNumber, ReadsSigned16BitDecimalsAndGivesZeroForAnythingElse) {
@@ -78,11 +81,12 @@ TEST(ParseNumber, ReadsSigned16BitDecimalsAndGivesZeroForAnythingElse) {
 }
 
 TEST_F(TextScreenWriterTest, WriteColourCodedHidesCodesAndKeepsTheLastColour) {
-  WriteColourCoded(42, 12, "|08...............[ ]");
-  EXPECT_EQ(ScreenRowText(12).substr(41, 19), "...............[ ] ");
-  for (int column = 42; column <= 59; ++column) EXPECT_EQ(AttributeAt(column, 12), 8) << column;
-  EXPECT_EQ(AttributeAt(60, 12), 0x07);
-  EXPECT_EQ(CurrentAttribute(), 8);
+  screen.WriteColourCoded(42, 12, "|08...............[ ]");
+  EXPECT_EQ(ScreenRowText(machine.pc, 12).substr(41, 19), "...............[ ] ");
+  for (int column = 42; column <= 59; ++column)
+    EXPECT_EQ(AttributeAt(machine.pc, column, 12), 8) << column;
+  EXPECT_EQ(AttributeAt(machine.pc, 60, 12), 0x07);
+  EXPECT_EQ(screen.CurrentAttribute(), 8);
 }
 
 TEST_F(TextScreenWriterTest, WriteColourCodedShowsBarsThatCarryNoCompleteCode) {
@@ -97,117 +101,62 @@ TEST_F(TextScreenWriterTest, WriteColourCodedShowsBarsThatCarryNoCompleteCode) {
       {"||07y", "|y"},    // a bar, then a code
   };
   for (const auto& c : cases) {
-    SetTextMode3();
-    CurrentAttribute() = 0x1E;
-    WriteColourCoded(1, 1, c.text);
+    machine.pc.SetTextMode3();
+    screen.CurrentAttribute() = 0x1E;
+    screen.WriteColourCoded(1, 1, c.text);
     const std::string shown = c.shown;
-    EXPECT_EQ(ScreenRowText(1).substr(0, shown.size() + 1), shown + ' ') << c.text;
+    EXPECT_EQ(ScreenRowText(machine.pc, 1).substr(0, shown.size() + 1), shown + ' ') << c.text;
   }
 }
 
 TEST_F(TextScreenWriterTest, WriteColourCodedDropsWhatReachesPastColumn80) {
-  WriteColourCoded(78, 3, "|08abcd|07");
-  EXPECT_EQ(ScreenRowText(3).substr(77), "abc");
-  EXPECT_EQ(ScreenRowText(4)[0], ' ');
-  EXPECT_EQ(CurrentAttribute(), 7);  // codes past the edge still count
+  screen.WriteColourCoded(78, 3, "|08abcd|07");
+  EXPECT_EQ(ScreenRowText(machine.pc, 3).substr(77), "abc");
+  EXPECT_EQ(ScreenRowText(machine.pc, 4)[0], ' ');
+  EXPECT_EQ(screen.CurrentAttribute(), 7);  // codes past the edge still count
 }
 
 TEST_F(TextScreenWriterTest, DrawBoxFramesAndBlanksItsInside) {
-  for (int row = 1; row <= 25; ++row) WriteAt(1, row, std::string(80, '#'));
-  MoveCursor(40, 20);
-  DrawBox(22, 9, 6, 38);
+  for (int row = 1; row <= 25; ++row) screen.WriteAt(1, row, std::string(80, '#'));
+  machine.pc.MoveCursor(40, 20);
+  screen.DrawBox(22, 9, 6, 38);
 
   const std::string horizontals(38, '\xC4');
-  EXPECT_EQ(ScreenRowText(9).substr(20, 42), "#\xDA" + horizontals + "\xBF#");
+  EXPECT_EQ(ScreenRowText(machine.pc, 9).substr(20, 42), "#\xDA" + horizontals + "\xBF#");
   for (int row = 10; row <= 15; ++row) {
-    EXPECT_EQ(ScreenRowText(row).substr(20, 42), "#\xB3" + std::string(38, ' ') + "\xB3#") << row;
+    EXPECT_EQ(ScreenRowText(machine.pc, row).substr(20, 42),
+              "#\xB3" + std::string(38, ' ') + "\xB3#")
+        << row;
   }
-  EXPECT_EQ(ScreenRowText(16).substr(20, 42), "#\xC0" + horizontals + "\xD9#");
-  EXPECT_EQ(ScreenRowText(8), std::string(80, '#'));
-  EXPECT_EQ(ScreenRowText(17), std::string(80, '#'));
+  EXPECT_EQ(ScreenRowText(machine.pc, 16).substr(20, 42), "#\xC0" + horizontals + "\xD9#");
+  EXPECT_EQ(ScreenRowText(machine.pc, 8), std::string(80, '#'));
+  EXPECT_EQ(ScreenRowText(machine.pc, 17), std::string(80, '#'));
   for (int row = 9; row <= 16; ++row) {
-    for (int column = 22; column <= 61; ++column) ASSERT_EQ(AttributeAt(column, row), 8);
-    EXPECT_EQ(AttributeAt(21, row), 0x1E);
-    EXPECT_EQ(AttributeAt(62, row), 0x1E);
+    for (int column = 22; column <= 61; ++column)
+      ASSERT_EQ(AttributeAt(machine.pc, column, row), 8);
+    EXPECT_EQ(AttributeAt(machine.pc, 21, row), 0x1E);
+    EXPECT_EQ(AttributeAt(machine.pc, 62, row), 0x1E);
   }
-  EXPECT_EQ(CursorPosition(), (CursorPos{1, 1}));
-  EXPECT_EQ(CurrentAttribute(), 0x1E);
-}
-
-// Each case types `keys` and expects the command they read as, with the script used up.
-struct KeyCase {
-  const char* what;
-  std::vector<KeyStroke> keys;
-  uint8_t expected;
-};
-
-const KeyStroke kEnter = CharacterKey(ascii::kEnter);
-const KeyStroke kEsc = CharacterKey(ascii::kEscape);
-const KeyStroke kSpace = CharacterKey(ascii::kSpace);
-
-TEST(ReadMenuKey, DecodesTheMenuKeysAndIgnoresTheRest) {
-  const KeyCase cases[] = {
-      {"Enter", {kEnter}, 255},
-      {"Space", {kSpace}, 255},
-      {"Esc", {kEsc}, 0},
-      {"Up", {ExtendedKey(scan::kUp)}, 1},
-      {"Left", {ExtendedKey(scan::kLeft)}, 1},
-      {"Down", {ExtendedKey(scan::kDown)}, 2},
-      {"Right", {ExtendedKey(scan::kRight)}, 2},
-      {"Home", {ExtendedKey(scan::kHome)}, 3},
-      {"End", {ExtendedKey(scan::kEnd)}, 4},
-      {"letter, digit, Tab",
-       {CharacterKey('a'), CharacterKey('7'), CharacterKey(ascii::kTab), kEsc},
-       0},
-      {"function keys, PgDn, Alt+D",
-       {ExtendedKey(scan::kF1), ExtendedKey(scan::kF10), ExtendedKey(scan::kPageDown),
-        ExtendedKey(scan::kAltD), kEsc},
-       0},
-  };
-  for (const auto& c : cases) {
-    testing::HeadlessPc machine;
-    for (KeyStroke key : c.keys) machine.front_end.Type(key);
-    EXPECT_EQ(static_cast<int>(ReadMenuKey()), c.expected) << c.what;
-    EXPECT_TRUE(machine.front_end.ScriptDone()) << c.what;
-  }
-}
-
-TEST(ReadListKey, DecodesTheListKeysAndIgnoresLeftAndRight) {
-  const KeyCase cases[] = {
-      {"Enter", {kEnter}, 255},
-      {"Space", {kSpace}, 253},
-      {"Esc", {kEsc}, 0},
-      {"Up", {ExtendedKey(scan::kUp)}, 1},
-      {"Down", {ExtendedKey(scan::kDown)}, 2},
-      {"Home", {ExtendedKey(scan::kHome)}, 3},
-      {"End", {ExtendedKey(scan::kEnd)}, 4},
-      {"Left, Right", {ExtendedKey(scan::kLeft), ExtendedKey(scan::kRight), kEsc}, 0},
-      {"letter, F2, Alt+D",
-       {CharacterKey('x'), ExtendedKey(scan::kF2), ExtendedKey(scan::kAltD), kSpace},
-       253},
-  };
-  for (const auto& c : cases) {
-    testing::HeadlessPc machine;
-    for (KeyStroke key : c.keys) machine.front_end.Type(key);
-    EXPECT_EQ(static_cast<int>(ReadListKey()), c.expected) << c.what;
-    EXPECT_TRUE(machine.front_end.ScriptDone()) << c.what;
-  }
+  EXPECT_EQ(machine.pc.CursorPosition(), (CursorPos{1, 1}));
+  EXPECT_EQ(screen.CurrentAttribute(), 0x1E);
 }
 
 TEST(WaitForKey, ConsumesTheKeyAndEverythingTypedAhead) {
   testing::HeadlessPc machine;
+  TextScreen screen(machine.pc);
   machine.pc.keyboard().Push(CharacterKey('a'));
   machine.pc.keyboard().Push(ExtendedKey(scan::kF1));
-  machine.pc.keyboard().Push(kEnter);
-  WaitForKey();
+  machine.pc.keyboard().Push(CharacterKey(ascii::kEnter));
+  screen.WaitForKey();
   EXPECT_FALSE(machine.pc.keyboard().HasKey());
   EXPECT_LT(machine.pc.clock().Now(), 1'000'000);  // returned at once
 }
 
 TEST(WaitForKey, WaitsForAKeyToArrive) {
   testing::HeadlessPc machine;
+  TextScreen screen(machine.pc);
   machine.front_end.Type(CharacterKey('q'), 300'000'000);
-  WaitForKey();
+  screen.WaitForKey();
   EXPECT_GE(machine.pc.clock().Now(), 300'000'000);
   EXPECT_FALSE(machine.pc.keyboard().HasKey());
   EXPECT_TRUE(machine.front_end.ScriptDone());

@@ -6,8 +6,8 @@
 #include "toolkit/screen_cells.h"
 
 namespace omni {
-Field::Field(int column, int row, int capacity)
-    : column_(column), row_(row), capacity_(std::max(capacity, 0)) {}
+Field::Field(Toolkit& toolkit, int column, int row, int capacity)
+    : toolkit_(toolkit), column_(column), row_(row), capacity_(std::max(capacity, 0)) {}
 
 void Field::SetFieldValue(std::string_view value) {
   value_ = value.substr(0, capacity_);
@@ -21,7 +21,7 @@ std::string Field::GetFieldValue() const {
 }
 
 void Field::Draw(Look look) const {
-  const FieldColours& colours = CurrentFieldColours();
+  const FieldColours& colours = toolkit_.CurrentFieldColours();
   const uint8_t pad_attribute = look == Look::kFocused ? colours.focused
                                 : active_              ? colours.normal
                                                        : colours.inactive;
@@ -31,7 +31,7 @@ void Field::Draw(Look look) const {
                         : view.kind == CellKind::kLiteral ? kPictureLiteralAttribute
                                                           : pad_attribute;
     if (look == Look::kRefused) attribute = kRefusalAttribute;
-    PutCell(column_ + cell, row_, static_cast<uint8_t>(view.character), attribute);
+    toolkit_.PutCell(column_ + cell, row_, static_cast<uint8_t>(view.character), attribute);
   }
 }
 
@@ -83,7 +83,7 @@ KeyResult Field::HandleKey(KeyInput key) {
       MoveTo(cursor_);
       return KeyResult::kDone;
     case form_key::kInsert:
-      ToggleInsertMode();
+      toolkit_.ToggleInsertMode();
       return KeyResult::kDone;
     case ascii::kCtrlY:
       value_.clear();

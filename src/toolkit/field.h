@@ -42,7 +42,9 @@ class Field : public FormItem {
   CursorPlace Cursor() const override;
 
  protected:
-  Field(int column, int row, int capacity);
+  Field(Toolkit& toolkit, int column, int row, int capacity);
+
+  Toolkit& toolkit() const { return toolkit_; }
 
   // What a cell of the field shows.
   enum class CellKind { kTyped, kPad, kLiteral };
@@ -72,6 +74,7 @@ class Field : public FormItem {
   KeyResult Type(char c);
   void MoveTo(int position);
 
+  Toolkit& toolkit_;
   int column_, row_, capacity_;
   int cell_count_ = 0;
   std::string value_;

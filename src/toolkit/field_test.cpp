@@ -24,7 +24,7 @@ struct EditCase {
 class TextFieldEditing : public ToolkitTest, public ::testing::WithParamInterface<EditCase> {};
 
 TEST_P(TextFieldEditing, GivesTheExpectedValue) {
-  auto field = CreateTextField(5, 3, 10, 10);
+  auto field = CreateTextField(toolkit_, 5, 3, 10, 10);
   field->SetFieldValue(GetParam().start);
   Keys(std::string(GetParam().keys) + "{Esc}");
   EXPECT_EQ(Run({field.get()}), kEscaped);
@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EditCase{"", "a{F1}{Up}b", "ab"}));  // keys of no meaning are ignored
 
 TEST_F(ToolkitTest, UpperCaseWhileTypingShowsAndStoresCapitals) {
-  auto field = CreateTextField(18, 17, 2, 2);
+  auto field = CreateTextField(toolkit_, 18, 17, 2, 2);
   field->SetCaseWhileTyping(true);
   field->SetFieldCase(FieldCase::kUpper);
   Keys("abc{Esc}");
@@ -60,11 +60,11 @@ TEST_F(ToolkitTest, UpperCaseWhileTypingShowsAndStoresCapitals) {
   EXPECT_EQ(field->GetFieldValue(), "AB");
   EXPECT_EQ(ScreenText(18, 17, 2), "AB");
   // Full: the cursor waits just after the field.
-  EXPECT_EQ(CursorPosition(), (CursorPos{20, 17}));
+  EXPECT_EQ(machine_.pc.CursorPosition(), (CursorPos{20, 17}));
 }
 
 TEST_F(ToolkitTest, FieldCaseAloneStoresCapitalsButShowsWhatWasTyped) {
-  auto field = CreateTextField(1, 1, 5, 5);
+  auto field = CreateTextField(toolkit_, 1, 1, 5, 5);
   field->SetFieldCase(FieldCase::kUpper);
   Keys("ab{Esc}");
   Run({field.get()});
@@ -73,52 +73,52 @@ TEST_F(ToolkitTest, FieldCaseAloneStoresCapitalsButShowsWhatWasTyped) {
 }
 
 TEST_F(ToolkitTest, LongTextScrollsToKeepTheCursorInView) {
-  auto field = CreateTextField(10, 5, 5, 10);
+  auto field = CreateTextField(toolkit_, 10, 5, 5, 10);
   field->SetPadCharacter('.');
   Keys("abcdefgh{Esc}");
   Run({field.get()});
   EXPECT_EQ(ScreenText(10, 5, 5), "efgh.");
-  EXPECT_EQ(CursorPosition(), (CursorPos{14, 5}));
+  EXPECT_EQ(machine_.pc.CursorPosition(), (CursorPos{14, 5}));
 
   Keys("{End}{Left}{Left}{Left}{Left}{Left}{Esc}");
   Run({field.get()});
   EXPECT_EQ(ScreenText(10, 5, 5), "defgh");
-  EXPECT_EQ(CursorPosition(), (CursorPos{10, 5}));
+  EXPECT_EQ(machine_.pc.CursorPosition(), (CursorPos{10, 5}));
 
   Keys("{End}ijk{Esc}");  // k does not fit
   Run({field.get()});
   EXPECT_EQ(field->GetFieldValue(), "abcdefghij");
   EXPECT_EQ(ScreenText(10, 5, 5), "fghij");
-  EXPECT_EQ(CursorPosition(), (CursorPos{15, 5}));
+  EXPECT_EQ(machine_.pc.CursorPosition(), (CursorPos{15, 5}));
 
   // A field without focus shows the start of its text.
-  auto other = CreateTextField(1, 1, 3, 3);
+  auto other = CreateTextField(toolkit_, 1, 1, 3, 3);
   Keys("{ShiftTab}{Esc}");
   Run({other.get(), field.get()});
   EXPECT_EQ(ScreenText(10, 5, 5), "abcde");
 }
 
 TEST_F(ToolkitTest, ColoursShowFocusTypedTextAndInactiveFields) {
-  auto first = CreateTextField(1, 2, 4, 4);
-  auto inactive = CreateTextField(1, 3, 4, 4);
-  auto last = CreateTextField(1, 4, 4, 4);
+  auto first = CreateTextField(toolkit_, 1, 2, 4, 4);
+  auto inactive = CreateTextField(toolkit_, 1, 3, 4, 4);
+  auto last = CreateTextField(toolkit_, 1, 4, 4, 4);
   for (auto* field : {first.get(), inactive.get(), last.get()}) field->SetPadCharacter('.');
   inactive->SetFieldValue("zz");
   inactive->SetFieldActive(false);
   Keys("ab{Esc}");
   Run({first.get(), inactive.get(), last.get()});
   // The field with focus in 15 as a whole.
-  EXPECT_EQ(testing::AttributeAt(1, 2), 15);
-  EXPECT_EQ(testing::AttributeAt(4, 2), 15);
+  EXPECT_EQ(testing::AttributeAt(machine_.pc, 1, 2), 15);
+  EXPECT_EQ(testing::AttributeAt(machine_.pc, 4, 2), 15);
   // Others: pad characters in their colour, typed text in 15.
   EXPECT_EQ(ScreenText(1, 3, 4), "zz..");
-  EXPECT_EQ(testing::AttributeAt(1, 3), 15);
-  EXPECT_EQ(testing::AttributeAt(3, 3), 8);
-  EXPECT_EQ(testing::AttributeAt(1, 4), 8);
+  EXPECT_EQ(testing::AttributeAt(machine_.pc, 1, 3), 15);
+  EXPECT_EQ(testing::AttributeAt(machine_.pc, 3, 3), 8);
+  EXPECT_EQ(testing::AttributeAt(machine_.pc, 1, 4), 8);
 }
 
 TEST_F(ToolkitTest, InsertModeShowsAsUnderlineAndOverwriteAsBlock) {
-  auto field = CreateTextField(1, 1, 5, 5);
+  auto field = CreateTextField(toolkit_, 1, 1, 5, 5);
   machine_.front_end.KeepAllFrames(true);
   Keys("a{Ins}b{Esc}");
   Run({field.get()});
@@ -129,7 +129,7 @@ TEST_F(ToolkitTest, InsertModeShowsAsUnderlineAndOverwriteAsBlock) {
 }
 
 TEST_F(ToolkitTest, RefusedTypingFlashesTheField) {
-  auto field = CreatePictureField(62, 16, "###");
+  auto field = CreatePictureField(toolkit_, 62, 16, "###");
   machine_.front_end.KeepAllFrames(true);
   Keys("12x{Esc}");
   Run({field.get()});
@@ -140,7 +140,7 @@ TEST_F(ToolkitTest, RefusedTypingFlashesTheField) {
     flashed |= background.r > 0 && background.g == 0 && background.b == 0;
   }
   EXPECT_TRUE(flashed);
-  EXPECT_EQ(testing::AttributeAt(62, 16), 15);  // back to its colour after the flash
+  EXPECT_EQ(testing::AttributeAt(machine_.pc, 62, 16), 15);  // back to its colour after the flash
 }
 
 struct PictureCase {
@@ -157,7 +157,7 @@ struct PictureCase {
 class PictureEditing : public ToolkitTest, public ::testing::WithParamInterface<PictureCase> {};
 
 TEST_P(PictureEditing, TakesOnlyWhatThePictureAllows) {
-  auto field = CreatePictureField(17, 19, GetParam().picture);
+  auto field = CreatePictureField(toolkit_, 17, 19, GetParam().picture);
   field->SetFieldValue(GetParam().start);
   Keys(std::string(GetParam().keys) + "{Esc}");
   Run({field.get()});
@@ -182,19 +182,19 @@ INSTANTIATE_TEST_SUITE_P(
         PictureCase{"###", "42", "{CtrlY}7", "7", "7  "}));
 
 TEST_F(ToolkitTest, PictureShowsLiteralsInGreyAndTheCursorSkipsThem) {
-  auto field = CreatePictureField(17, 19, "[###][###############]");
+  auto field = CreatePictureField(toolkit_, 17, 19, "[###][###############]");
   field->SetPadCharacter('.');
   Keys("555{Esc}");
   Run({field.get()});
   EXPECT_EQ(ScreenText(17, 19, 22), "[555][...............]");
-  EXPECT_EQ(testing::AttributeAt(17, 19), 7);
-  EXPECT_EQ(testing::AttributeAt(21, 19), 7);
-  EXPECT_EQ(testing::AttributeAt(18, 19), 15);
-  EXPECT_EQ(CursorPosition(), (CursorPos{23, 19}));  // on the first position after "]["
+  EXPECT_EQ(testing::AttributeAt(machine_.pc, 17, 19), 7);
+  EXPECT_EQ(testing::AttributeAt(machine_.pc, 21, 19), 7);
+  EXPECT_EQ(testing::AttributeAt(machine_.pc, 18, 19), 15);
+  EXPECT_EQ(machine_.pc.CursorPosition(), (CursorPos{23, 19}));  // on the first position after "]["
 }
 
 TEST_F(ToolkitTest, AllowedCharactersAreCheckedBeforeCapitals) {
-  auto sysop = CreatePictureField(64, 18, "!");
+  auto sysop = CreatePictureField(toolkit_, 64, 18, "!");
   sysop->SetAllowedCharacters("ynYN");
   sysop->SetFieldValue("N");
   Keys("xa1y{Esc}");
@@ -204,8 +204,8 @@ TEST_F(ToolkitTest, AllowedCharactersAreCheckedBeforeCapitals) {
 }
 
 TEST_F(ToolkitTest, PastedLineBreaksAndTabsBecomeBlanksAndNeverLeaveTheField) {
-  auto first = CreateTextField(1, 1, 20, 20);
-  auto second = CreateTextField(1, 2, 20, 20);
+  auto first = CreateTextField(toolkit_, 1, 1, 20, 20);
+  auto second = CreateTextField(toolkit_, 1, 2, 20, 20);
   testing::PasteText(machine_.front_end, "one\ntwo\tthree\x01");
   Keys("{Esc}");
   Run({first.get(), second.get()});
@@ -214,7 +214,7 @@ TEST_F(ToolkitTest, PastedLineBreaksAndTabsBecomeBlanksAndNeverLeaveTheField) {
 }
 
 TEST_F(ToolkitTest, PasteRunningOverAFullFieldKeepsWhatFits) {
-  auto age = CreatePictureField(62, 16, "###");
+  auto age = CreatePictureField(toolkit_, 62, 16, "###");
   testing::PasteText(machine_.front_end, "12345");
   Keys("{Esc}");
   Run({age.get()});

@@ -1,7 +1,5 @@
 #include "toolkit/form.h"
 
-#include "platform/pc.h"
-
 namespace omni {
 namespace {
 
@@ -11,27 +9,27 @@ constexpr int kBlockCursorStart = 0, kBlockCursorEnd = 15;
 // How long a refused key shows its flash.
 constexpr int kRefusalFlashMs = 100;
 
-void PlaceCursor(const CursorPlace& place) {
-  MoveCursor(place.column, place.row);
+void PlaceCursor(Pc& pc, const CursorPlace& place) {
+  pc.MoveCursor(place.column, place.row);
   if (place.overwrite) {
-    SetCursorShape(kBlockCursorStart, kBlockCursorEnd);
+    pc.SetCursorShape(kBlockCursorStart, kBlockCursorEnd);
   } else {
-    ShowCursor();
+    pc.ShowCursor();
   }
 }
 
 // A refused key flashes the item, unless more keys are already waiting (pasted text running
 // over): then only the last refusal of the run flashes, and no key waits on the flashes.
-void SignalRefusal(const FormItem& item) {
-  if (KeyWaiting()) return;
+void SignalRefusal(Pc& pc, const FormItem& item) {
+  if (pc.KeyWaiting()) return;
   item.Draw(Look::kRefused);
-  Delay(kRefusalFlashMs);
+  pc.Delay(kRefusalFlashMs);
 }
 
 }  // namespace
 
-Form CreateForm() {
-  return Form();
+Form CreateForm(Toolkit& toolkit) {
+  return Form(toolkit);
 }
 
 void Form::DrawItems(std::optional<std::size_t> focus) const {
@@ -77,9 +75,9 @@ FormAction Form::RunForm() {
   if (focus) items_[*focus]->Enter();
   while (true) {
     DrawItems(focus);
-    if (focus) PlaceCursor(items_[*focus]->Cursor());
-    const KeyInput key = ReadFormKey();
-    const FormAction hooked = hook_ != nullptr ? hook_(*this, key.code) : kNoAction;
+    if (focus) PlaceCursor(toolkit_->pc(), items_[*focus]->Cursor());
+    const KeyInput key = toolkit_->ReadFormKey();
+    const FormAction hooked = hook_ ? hook_(*this, key.code) : kNoAction;
     if (!key.pasted) {
       std::optional<FormAction> action = EndsRun(hooked) ? hooked : KeyItemAction(key.code);
       if (action && EndsRun(*action)) {
@@ -92,7 +90,7 @@ FormAction Form::RunForm() {
       if (action) continue;
     }
     if (focus && items_[*focus]->HandleKey(key) == KeyResult::kRefused) {
-      SignalRefusal(*items_[*focus]);
+      SignalRefusal(toolkit_->pc(), *items_[*focus]);
     }
   }
 }

@@ -22,15 +22,6 @@ constexpr int kCtrlLeft = Extended(scan::kCtrlLeft), kCtrlRight = Extended(scan:
 constexpr int kShiftTab = Extended(scan::kShiftTab), kF10 = Extended(scan::kF10);
 }  // namespace form_key
 
-// One key as a form run takes it.
-struct KeyInput {
-  int code = 0;         // the character, or 256 + scan code
-  bool pasted = false;  // part of pasted text: always text, never a command
-};
-
-// Reads one key (waiting for it) and makes it the LastKey.
-KeyInput ReadFormKey();
-
 // How an item is drawn.
 enum class Look { kPlain, kFocused, kRefused };
 

@@ -17,7 +17,7 @@ namespace {
 class FormRun : public ToolkitTest {
  protected:
   FormRun() {
-    for (int i = 0; i < 3; ++i) fields_[i] = CreateTextField(1, 1 + i, 10, 10);
+    for (int i = 0; i < 3; ++i) fields_[i] = CreateTextField(toolkit_, 1, 1 + i, 10, 10);
   }
   std::array<std::unique_ptr<TextField>, 3> fields_;
 };
@@ -67,12 +67,11 @@ TEST_F(FormRun, PastedKeysNeverReachTheHotKeys) {
   EXPECT_EQ(fields_[1]->GetFieldValue(), "");
 }
 
-// The hook sees every key first, as LastKey; it stops the run on F1 with 9 and on 'q' with 17,
-// and its "next field" for 'n' is ignored.
+// The hook sees every key first; it stops the run on F1 with 9 and on 'q' with 17, and its
+// "next field" for 'n' is ignored.
 std::vector<int> hooked_keys;
 FormAction RecordingHook(Form& /*form*/, int key_code) {
-  hooked_keys.push_back(LastKey());
-  EXPECT_EQ(key_code, LastKey());
+  hooked_keys.push_back(key_code);
   if (key_code == form_key::Extended(scan::kF1)) return 9;
   if (key_code == 'q') return 17;
   if (key_code == 'n') return kNextField;
@@ -108,13 +107,13 @@ TEST_F(FormRun, HookThatSwitchesAFieldTakesEffectFromTheNextKey) {
 }
 
 TEST_F(FormRun, ToolkitStartsDrawingNothingWithTheCursorWhereItWas) {
-  MoveCursor(7, 9);
-  const std::vector<uint8_t> before(TextVideoMemory().begin(), TextVideoMemory().end());
-  InitialiseToolkit();
-  EXPECT_EQ(CursorPosition(), (CursorPos{7, 9}));
-  EXPECT_TRUE(std::equal(before.begin(), before.end(), TextVideoMemory().begin()));
-  EXPECT_EQ(LastKey(), 0);
-  EXPECT_TRUE(InsertMode());
+  machine_.pc.MoveCursor(7, 9);
+  const std::vector<uint8_t> before(machine_.pc.TextVideoMemory().begin(),
+                                    machine_.pc.TextVideoMemory().end());
+  const Toolkit fresh(machine_.pc);
+  EXPECT_EQ(machine_.pc.CursorPosition(), (CursorPos{7, 9}));
+  EXPECT_TRUE(std::equal(before.begin(), before.end(), machine_.pc.TextVideoMemory().begin()));
+  EXPECT_TRUE(fresh.InsertMode());
 }
 
 }  // namespace

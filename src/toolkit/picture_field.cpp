@@ -6,21 +6,22 @@
 
 namespace omni {
 
-PictureField::PictureField(int column, int row, std::string_view picture,
+PictureField::PictureField(Toolkit& toolkit, int column, int row, std::string_view picture,
                            std::vector<int> position_cells)
-    : Field(column, row, static_cast<int>(position_cells.size())),
+    : Field(toolkit, column, row, static_cast<int>(position_cells.size())),
       picture_(picture),
       position_cells_(std::move(position_cells)) {
   SetCellCount(static_cast<int>(picture_.size()));
 }
 
-std::unique_ptr<PictureField> CreatePictureField(int column, int row, std::string_view picture) {
+std::unique_ptr<PictureField> CreatePictureField(Toolkit& toolkit, int column, int row,
+                                                 std::string_view picture) {
   std::vector<int> position_cells;
   for (int cell = 0; cell < static_cast<int>(picture.size()); ++cell) {
     if (IsPicturePosition(picture[cell])) position_cells.push_back(cell);
   }
   return std::unique_ptr<PictureField>(
-      new PictureField(column, row, picture, std::move(position_cells)));
+      new PictureField(toolkit, column, row, picture, std::move(position_cells)));
 }
 
 std::optional<char> PictureField::Fit(int position, char c) const {

@@ -15,14 +15,15 @@ namespace omni {
 // character under the cursor.
 class PictureField final : public Field {
  public:
-  friend std::unique_ptr<PictureField> CreatePictureField(int column, int row,
+  friend std::unique_ptr<PictureField> CreatePictureField(Toolkit& toolkit, int column, int row,
                                                           std::string_view picture);
 
   // The picture with the typed characters in their positions and blanks in the others.
   std::string GetFormattedValue() const;
 
  private:
-  PictureField(int column, int row, std::string_view picture, std::vector<int> position_cells);
+  PictureField(Toolkit& toolkit, int column, int row, std::string_view picture,
+               std::vector<int> position_cells);
 
   std::optional<char> Fit(int position, char c) const override;
   bool Overwrites() const override { return true; }
@@ -33,7 +34,8 @@ class PictureField final : public Field {
   std::vector<int> position_cells_;  // the picture cell of each typed position
 };
 
-std::unique_ptr<PictureField> CreatePictureField(int column, int row, std::string_view picture);
+std::unique_ptr<PictureField> CreatePictureField(Toolkit& toolkit, int column, int row,
+                                                 std::string_view picture);
 
 // Whether a picture character is a typing position (else it is shown and skipped).
 constexpr bool IsPicturePosition(char c) {

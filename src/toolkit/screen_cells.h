@@ -9,10 +9,6 @@ constexpr uint8_t kRefusalAttribute = 0x4F;
 // The shown-and-skipped characters of a picture.
 constexpr uint8_t kPictureLiteralAttribute = 7;
 
-// Puts one character cell into video page 0 (1-based column and row); cells off the screen are
-// left out.
-void PutCell(int column, int row, uint8_t character, uint8_t attribute);
-
 // Whether a key code is a character that can be typed into a field.
 constexpr bool IsTypeable(int code) {
   return code >= 32 && code <= 255 && code != 127;

@@ -5,16 +5,18 @@
 #include "toolkit/text_flow.h"
 
 namespace omni {
-TextArea::TextArea(int column, int row, int width, int height, std::string_view title)
-    : column_(column),
+TextArea::TextArea(Toolkit& toolkit, int column, int row, int width, int height,
+                   std::string_view title)
+    : toolkit_(toolkit),
+      column_(column),
       row_(row),
       width_(std::max(width, 1)),
       height_(std::max(height, 0)),
       title_(title) {}
 
-std::unique_ptr<TextArea> CreateTextArea(int column, int row, int width, int height,
-                                         std::string_view title) {
-  return std::unique_ptr<TextArea>(new TextArea(column, row, width, height, title));
+std::unique_ptr<TextArea> CreateTextArea(Toolkit& toolkit, int column, int row, int width,
+                                         int height, std::string_view title) {
+  return std::unique_ptr<TextArea>(new TextArea(toolkit, column, row, width, height, title));
 }
 
 void TextArea::BindLines(int count, int line_length, std::function<std::string_view(int)> read_line,
@@ -118,9 +120,9 @@ void TextArea::RewrapText() {
 }
 
 void TextArea::Draw(Look look) const {
-  const FieldColours& colours = CurrentFieldColours();
+  const FieldColours& colours = toolkit_.CurrentFieldColours();
   for (int i = 0; i < static_cast<int>(title_.size()); ++i) {
-    PutCell(column_ + i, row_ - 1, static_cast<uint8_t>(title_[i]), colours.normal);
+    toolkit_.PutCell(column_ + i, row_ - 1, static_cast<uint8_t>(title_[i]), colours.normal);
   }
   // The text in the colour of typed characters; the empty cells keep the area's own colour with
   // or without focus, so the page looks as its image did (the cursor shows where typing goes).
@@ -136,8 +138,8 @@ void TextArea::Draw(Look look) const {
       const uint8_t attribute = row == refused_line ? kRefusalAttribute
                                 : typed             ? colours.focused
                                                     : colours.area;
-      PutCell(column_ + column, row_ + row, static_cast<uint8_t>(typed ? text[column] : pad_),
-              attribute);
+      toolkit_.PutCell(column_ + column, row_ + row,
+                       static_cast<uint8_t>(typed ? text[column] : pad_), attribute);
     }
   }
 }
@@ -159,7 +161,7 @@ int TextArea::CursorLine() const {
 
 CursorPlace TextArea::Cursor() const {
   const int line = CursorLine();
-  return {column_ + text_.offset - lines_[line].start, row_ + line, !InsertMode()};
+  return {column_ + text_.offset - lines_[line].start, row_ + line, !toolkit_.InsertMode()};
 }
 
 void TextArea::MoveToColumn(int line, int column) {
@@ -208,7 +210,7 @@ KeyResult TextArea::HandleKey(KeyInput key) {
       }
       return KeyResult::kDone;
     case form_key::kInsert:
-      ToggleInsertMode();
+      toolkit_.ToggleInsertMode();
       return KeyResult::kDone;
     case ascii::kEnter:
       return BreakLine();
@@ -225,7 +227,7 @@ KeyResult TextArea::HandleKey(KeyInput key) {
 KeyResult TextArea::TypeCharacter(char c) {
   Text text = text_;
   std::string& paragraph = text.paragraphs[text.paragraph];
-  if (!InsertMode() && text.offset < static_cast<int>(paragraph.size())) {
+  if (!toolkit_.InsertMode() && text.offset < static_cast<int>(paragraph.size())) {
     paragraph[text.offset] = c;
   } else {
     paragraph.insert(paragraph.begin() + text.offset, c);

@@ -24,8 +24,8 @@ namespace omni {
 // Keys: the arrows, Home and End (of the line on screen), Enter, Backspace, Delete, Insert.
 class TextArea final : public FormItem {
  public:
-  friend std::unique_ptr<TextArea> CreateTextArea(int column, int row, int width, int height,
-                                                  std::string_view title);
+  friend std::unique_ptr<TextArea> CreateTextArea(Toolkit& toolkit, int column, int row, int width,
+                                                  int height, std::string_view title);
 
   // The area edits these lines; `line_length` is how many characters a line may take.
   template <std::size_t N, std::size_t Extent>
@@ -67,7 +67,7 @@ class TextArea final : public FormItem {
     int LastColumn() const { return ends_paragraph ? length : length - 1; }
   };
 
-  TextArea(int column, int row, int width, int height, std::string_view title);
+  TextArea(Toolkit& toolkit, int column, int row, int width, int height, std::string_view title);
 
   void BindLines(int count, int line_length, std::function<std::string_view(int)> read_line,
                  std::function<void(int, std::string_view)> write_line);
@@ -87,6 +87,7 @@ class TextArea final : public FormItem {
   KeyResult DeleteBack();
   KeyResult DeleteForward();
 
+  Toolkit& toolkit_;
   int column_, row_, width_, height_;
   std::string title_;
   char pad_ = ' ';
@@ -97,7 +98,7 @@ class TextArea final : public FormItem {
   std::vector<Line> lines_;  // the layout of text_
 };
 
-std::unique_ptr<TextArea> CreateTextArea(int column, int row, int width, int height,
-                                         std::string_view title);
+std::unique_ptr<TextArea> CreateTextArea(Toolkit& toolkit, int column, int row, int width,
+                                         int height, std::string_view title);
 
 }  // namespace omni

@@ -28,7 +28,7 @@ class TextAreaTest : public ToolkitTest {
   }
 
   std::array<FixedText<10>, 3> lines_;
-  std::unique_ptr<TextArea> area_ = CreateTextArea(1, 1, 10, 3, "");
+  std::unique_ptr<TextArea> area_ = CreateTextArea(toolkit_, 1, 1, 10, 3, "");
 };
 
 using L = std::vector<std::string>;
@@ -49,7 +49,7 @@ TEST_F(TextAreaTest, WordsFlowBackWhenTextIsDeleted) {
 
 TEST_F(TextAreaTest, EnterBreaksALineAndBackspaceAtItsStartJoinsIt) {
   EXPECT_EQ(Typed("abcdef{Left}{Left}{Left}{Enter}"), (L{"abc", "def", ""}));
-  EXPECT_EQ(CursorPosition(), (CursorPos{1, 2}));
+  EXPECT_EQ(machine_.pc.CursorPosition(), (CursorPos{1, 2}));
   EXPECT_EQ(Typed("{Down}{BS}"), (L{"abcdef", "", ""}));
   EXPECT_EQ(Typed("{BS}"), (L{"abcdef", "", ""}));  // nothing before the first line
 }
@@ -116,14 +116,14 @@ TEST_F(TextAreaTest, EmptyCellsShowThePadCharacterInTheAreasColour) {
     EXPECT_EQ(ScreenText(1, 2, 10), "cd ef.....");
     EXPECT_EQ(ScreenText(1, 3, 10), "..........");
     // The text is white as in a field; the empty cells keep the area's colour, focus or not.
-    EXPECT_EQ(testing::AttributeAt(2, 1), 15);
-    EXPECT_EQ(testing::AttributeAt(3, 2), 15);  // a typed blank is text
-    EXPECT_EQ(testing::AttributeAt(3, 1), 8);
+    EXPECT_EQ(testing::AttributeAt(machine_.pc, 2, 1), 15);
+    EXPECT_EQ(testing::AttributeAt(machine_.pc, 3, 2), 15);  // a typed blank is text
+    EXPECT_EQ(testing::AttributeAt(machine_.pc, 3, 1), 8);
   }
 }
 
 TEST_F(TextAreaTest, TitleStandsAboveTheArea) {
-  auto titled = CreateTextArea(3, 5, 10, 2, "Essay");
+  auto titled = CreateTextArea(toolkit_, 3, 5, 10, 2, "Essay");
   titled->AssignTextLines(std::span(lines_).first(2), 10);
   Keys("{Esc}");
   Run({titled.get()});
@@ -135,7 +135,7 @@ class EssayAreaTest : public ToolkitTest {
  protected:
   // Opens a new area over the lines (as reopening the page does), runs the keys and leaves.
   void TypeIntoReopened(const std::string& keys) {
-    area_ = CreateTextArea(2, 8, 78, 15, "");
+    area_ = CreateTextArea(toolkit_, 2, 8, 78, 15, "");
     area_->AssignTextLines(std::span(essay_), 78);
     area_->RewrapText();
     Keys(keys + "{Esc}");
@@ -157,13 +157,13 @@ TEST_F(EssayAreaTest, RewrapTextLeavesATypedEssayUnchanged) {
   TypeIntoReopened(words + "{Enter}{Enter}" + std::string(100, 'x') + " end{Enter}" +
                    std::string(78, 'y') + "{Enter}tail {PgUp}");
   const auto typed = essay_;
-  const std::string screen_row = testing::ScreenRowText(9);
+  const std::string screen_row = testing::ScreenRowText(machine_.pc, 9);
 
   TypeIntoReopened("");
   for (std::size_t i = 0; i < essay_.size(); ++i) {
     EXPECT_EQ(essay_[i].view(), typed[i].view()) << i;
   }
-  EXPECT_EQ(testing::ScreenRowText(9), screen_row);
+  EXPECT_EQ(testing::ScreenRowText(machine_.pc, 9), screen_row);
   EXPECT_EQ(essay_[0].view().back(), ' ');  // a wrapped line keeps its blank
   EXPECT_EQ(essay_[3].view(), "");
   EXPECT_EQ(Lines(8)[6], std::string(78, 'y'));

@@ -4,12 +4,14 @@
 
 namespace omni {
 
-TextField::TextField(int column, int row, int width, int maximum) : Field(column, row, maximum) {
+TextField::TextField(Toolkit& toolkit, int column, int row, int width, int maximum)
+    : Field(toolkit, column, row, maximum) {
   SetCellCount(std::max(width, 1));
 }
 
-std::unique_ptr<TextField> CreateTextField(int column, int row, int width, int maximum) {
-  return std::unique_ptr<TextField>(new TextField(column, row, width, maximum));
+std::unique_ptr<TextField> CreateTextField(Toolkit& toolkit, int column, int row, int width,
+                                           int maximum) {
+  return std::unique_ptr<TextField>(new TextField(toolkit, column, row, width, maximum));
 }
 
 std::optional<char> TextField::Fit(int /*position*/, char c) const {
@@ -17,7 +19,7 @@ std::optional<char> TextField::Fit(int /*position*/, char c) const {
 }
 
 bool TextField::Overwrites() const {
-  return !InsertMode();
+  return !toolkit().InsertMode();
 }
 
 TextField::CellView TextField::CellAt(int cell) const {

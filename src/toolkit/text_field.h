@@ -11,10 +11,11 @@ namespace omni {
 // the toolkit's mode.
 class TextField final : public Field {
  public:
-  friend std::unique_ptr<TextField> CreateTextField(int column, int row, int width, int maximum);
+  friend std::unique_ptr<TextField> CreateTextField(Toolkit& toolkit, int column, int row,
+                                                    int width, int maximum);
 
  private:
-  TextField(int column, int row, int width, int maximum);
+  TextField(Toolkit& toolkit, int column, int row, int width, int maximum);
 
   std::optional<char> Fit(int position, char c) const override;
   bool Overwrites() const override;
@@ -25,6 +26,7 @@ class TextField final : public Field {
   int scroll_ = 0;  // the first position shown
 };
 
-std::unique_ptr<TextField> CreateTextField(int column, int row, int width, int maximum);
+std::unique_ptr<TextField> CreateTextField(Toolkit& toolkit, int column, int row, int width,
+                                           int maximum);
 
 }  // namespace omni

@@ -2,6 +2,9 @@
 
 #include <cstdint>
 
+#include "base/key_codes.h"
+#include "platform/pc.h"
+
 namespace omni {
 
 // What ends or steers a form run: the result of a key hook, a hot key or the control keys.
@@ -28,22 +31,45 @@ struct FieldColours {
   uint8_t inactive = 8;  // a field that cannot be entered (its pad characters)
 };
 
-// Sets the toolkit to its starting state: default colours, insert mode, no key read yet. Draws
-// nothing and leaves the cursor alone.
-void InitialiseToolkit();
+// One key as a form run takes it.
+struct KeyInput {
+  int code = 0;         // the character, or 256 + scan code
+  bool pasted = false;  // part of pasted text: always text, never a command
+};
 
-void SetFieldColours(const FieldColours& colours);
-// The same, as four bytes in the order of FieldColours.
-void SetFieldColours(uint8_t normal, uint8_t focused, uint8_t area, uint8_t inactive);
-const FieldColours& CurrentFieldColours();
+// The form toolkit of a run on a PC: the colours every field and text area is drawn in, and
+// insert or overwrite mode. It starts with the default colours in insert mode, draws nothing
+// until a form runs and leaves the cursor alone.
+class Toolkit {
+ public:
+  explicit Toolkit(Pc& pc) : pc_(pc) {}
+  Toolkit(const Toolkit&) = delete;
+  Toolkit& operator=(const Toolkit&) = delete;
 
-// The code of the key being handled by the form run (the last key read): the character code,
-// or 256 + scan code for a key without a character.
-int LastKey();
+  Pc& pc() { return pc_; }
 
-// Insert (typing pushes the text on) or overwrite (typing replaces the character under the
-// cursor); one mode for every field and area, switched with the Insert key.
-bool InsertMode();
-void ToggleInsertMode();
+  void SetFieldColours(const FieldColours& colours) { colours_ = colours; }
+  // The same, as four bytes in the order of FieldColours.
+  void SetFieldColours(uint8_t normal, uint8_t focused, uint8_t area, uint8_t inactive) {
+    SetFieldColours({.normal = normal, .focused = focused, .area = area, .inactive = inactive});
+  }
+  const FieldColours& CurrentFieldColours() const { return colours_; }
+
+  // Insert (typing pushes the text on) or overwrite (typing replaces the character under the
+  // cursor); one mode for every field and area, switched with the Insert key.
+  bool InsertMode() const { return insert_mode_; }
+  void ToggleInsertMode() { insert_mode_ = !insert_mode_; }
+
+  // Reads one key, waiting for it.
+  KeyInput ReadFormKey();
+  // Puts one character cell into video page 0 (1-based column and row); cells off the screen
+  // are left out.
+  void PutCell(int column, int row, uint8_t character, uint8_t attribute);
+
+ private:
+  Pc& pc_;
+  FieldColours colours_;
+  bool insert_mode_ = true;
+};
 
 }  // namespace omni

@@ -20,15 +20,14 @@ namespace omni {
 class ToolkitTest : public ::testing::Test {
  protected:
   ToolkitTest() {
-    SetTextMode3();
-    InitialiseToolkit();
-    SetFieldColours(8, 15, 8, 8);
+    machine_.pc.SetTextMode3();
+    toolkit_.SetFieldColours(8, 15, 8, 8);
   }
 
   void Keys(std::string_view script) { testing::TypeKeyNotation(machine_.front_end, script); }
 
   FormAction Run(std::initializer_list<FormItem*> items, KeyHook hook = nullptr) {
-    Form form = CreateForm();
+    Form form = CreateForm(toolkit_);
     form.AddToForm(control_keys_);
     for (FormItem* item : items) form.AddToForm(*item);
     form.SetKeyHook(hook);
@@ -36,11 +35,12 @@ class ToolkitTest : public ::testing::Test {
   }
 
   // `count` characters of row `row` from column `column`.
-  static std::string ScreenText(int column, int row, int count) {
-    return testing::ScreenRowText(row).substr(column - 1, count);
+  std::string ScreenText(int column, int row, int count) {
+    return testing::ScreenRowText(machine_.pc, row).substr(column - 1, count);
   }
 
   testing::HeadlessPc machine_;
+  Toolkit toolkit_{machine_.pc};
   ControlKeys control_keys_ = CreateControlKeys();
 };
 

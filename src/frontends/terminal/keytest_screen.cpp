@@ -25,8 +25,8 @@ constexpr int kRuleRow = 4;  // 1-based
 constexpr int kFirstKeyRow = kRuleRow + 1;
 constexpr int kKeyRows = kScreenRows - kRuleRow;
 
-void WriteRow(int row, std::string_view text, uint8_t attribute) {
-  auto memory = TextVideoMemory();
+void WriteRow(Pc& pc, int row, std::string_view text, uint8_t attribute) {
+  auto memory = pc.TextVideoMemory();
   const size_t start = static_cast<size_t>(row - 1) * kScreenColumns * 2;
   for (size_t column = 0; column < kScreenColumns; ++column) {
     memory[start + column * 2] = column < text.size() ? static_cast<uint8_t>(text[column]) : ' ';
@@ -35,32 +35,32 @@ void WriteRow(int row, std::string_view text, uint8_t attribute) {
 }
 
 // The codes ReadKeyCode delivers for the next key: one, or 0 and the scan code.
-std::string ReadKeyCodes() {
-  const uint8_t code = ReadKeyCode();
+std::string ReadKeyCodes(Pc& pc) {
+  const uint8_t code = pc.ReadKeyCode();
   std::string line = std::to_string(code);
-  if (code == 0) line += ' ' + std::to_string(ReadKeyCode());
+  if (code == 0) line += ' ' + std::to_string(pc.ReadKeyCode());
   return line;
 }
 
 }  // namespace
 
-void RunKeyTest() {
-  SetTextMode3();
-  HideCursor();
+void RunKeyTest(Pc& pc) {
+  pc.SetTextMode3();
+  pc.HideCursor();
   for (int i = 0; i < static_cast<int>(kHeading.size()); ++i) {
-    WriteRow(i + 1, kHeading[i], i == 0 ? kHeadingAttribute : kTextAttribute);
+    WriteRow(pc, i + 1, kHeading[i], i == 0 ? kHeadingAttribute : kTextAttribute);
   }
-  WriteRow(kRuleRow, std::string(kScreenColumns, static_cast<char>(kRuleCharacter)),
+  WriteRow(pc, kRuleRow, std::string(kScreenColumns, static_cast<char>(kRuleCharacter)),
            kTextAttribute);
 
   std::deque<std::string> lines;
   const std::string escape = std::to_string(ascii::kEscape);
   while (true) {
-    lines.push_back(ReadKeyCodes());
+    lines.push_back(ReadKeyCodes(pc));
     if (static_cast<int>(lines.size()) > kKeyRows) lines.pop_front();
     const int first = kScreenRows - static_cast<int>(lines.size()) + 1;
     for (int row = kFirstKeyRow; row <= kScreenRows; ++row) {
-      WriteRow(row, row >= first ? std::string_view(lines[row - first]) : "", kTextAttribute);
+      WriteRow(pc, row, row >= first ? std::string_view(lines[row - first]) : "", kTextAttribute);
     }
     if (lines.size() >= 2 && lines.back() == escape && lines[lines.size() - 2] == escape) {
       ExitProcess(0);

@@ -9,8 +9,6 @@
 #include "frontends/terminal/terminal_front_end.h"
 #include "frontends/terminal/terminal_mode.h"
 #include "frontends/terminal/terminal_signals.h"
-#include "platform/dos_prompt.h"
-#include "platform/pc.h"
 #include "platform/process_exit.h"
 
 namespace omni {
@@ -23,7 +21,7 @@ void GiveTerminalBack() {
 
 }  // namespace
 
-int RunInTerminal(const std::function<void()>& program) {
+int RunInTerminal(const std::function<void(FrontEnd&)>& program) {
   const char* term = std::getenv("TERM");
   const CursorControl cursor_control = DetectCursorControl(term);
   const bool terminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
@@ -50,9 +48,7 @@ int RunInTerminal(const std::function<void()>& program) {
     TerminalFrontEnd front_end(STDIN_FILENO, STDOUT_FILENO,
                                DetectColourDepth(std::getenv("COLORTERM"), term), cursor_control,
                                KeyDecoder::EscapeTabOf(term));
-    Pc pc(Clock::Mode::kReal, front_end);
-    PowerOnToDosPrompt();
-    program();
+    program(front_end);
   } catch (const ProcessExit& exit) {
     outcome = exit;
   } catch (...) {

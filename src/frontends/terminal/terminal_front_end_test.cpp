@@ -53,8 +53,8 @@ struct PipeTerminal {
 // The same, shown a still screen by a PC of its own: the text mode's blank screen, drawn.
 struct StillTerminal : PipeTerminal {
   StillTerminal() {
-    SetTextMode3();
-    Delay(30);
+    pc.SetTextMode3();
+    pc.Delay(30);
   }
   // Waits for keys as the program does; how long that took.
   std::chrono::steady_clock::duration AwaitKeys() {
@@ -179,7 +179,7 @@ TEST(TerminalFrontEnd, WakingForAKeyLeavesTheNextFrameFree) {
     std::this_thread::sleep_for(100ms);
     terminal.Type("k");
   });
-  EXPECT_EQ(ReadKeyCode(), 'k');
+  EXPECT_EQ(terminal.pc.ReadKeyCode(), 'k');
   typist.join();
   EXPECT_TRUE(terminal.front_end.WantsFrames());
 }

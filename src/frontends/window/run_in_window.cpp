@@ -8,8 +8,6 @@
 
 #include "frontends/pictures/vga_font_file.h"
 #include "frontends/window/window_front_end.h"
-#include "platform/dos_prompt.h"
-#include "platform/pc.h"
 #include "platform/process_exit.h"
 
 namespace omni {
@@ -22,7 +20,7 @@ int Fail(const char* message) {
 
 }  // namespace
 
-int RunInWindow(const WindowOptions& options, const std::function<void()>& program) {
+int RunInWindow(const WindowOptions& options, const std::function<void(FrontEnd&)>& program) {
   VgaFont font;
   try {
     font = LoadVgaFont(options.font);
@@ -43,9 +41,7 @@ int RunInWindow(const WindowOptions& options, const std::function<void()>& progr
       return Fail(error.what());
     }
     try {
-      Pc pc(Clock::Mode::kReal, *front_end);
-      PowerOnToDosPrompt();
-      program();
+      program(*front_end);
     } catch (const ProcessExit& exit) {
       outcome = exit;
     }

@@ -2,8 +2,8 @@
 
 namespace omni::testing {
 
-std::string ScreenRowText(int row, int page_offset) {
-  const auto memory = TextVideoMemory();
+std::string ScreenRowText(Pc& pc, int row, int page_offset) {
+  const auto memory = pc.TextVideoMemory();
   std::string text;
   for (int column = 1; column <= 80; ++column) {
     text += static_cast<char>(memory[page_offset + (row - 1) * 160 + (column - 1) * 2]);
@@ -11,8 +11,8 @@ std::string ScreenRowText(int row, int page_offset) {
   return text;
 }
 
-uint8_t AttributeAt(int column, int row, int page_offset) {
-  return TextVideoMemory()[page_offset + (row - 1) * 160 + (column - 1) * 2 + 1];
+uint8_t AttributeAt(Pc& pc, int column, int row, int page_offset) {
+  return pc.TextVideoMemory()[page_offset + (row - 1) * 160 + (column - 1) * 2 + 1];
 }
 
 }  // namespace omni::testing

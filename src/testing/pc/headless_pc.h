@@ -8,15 +8,15 @@
 
 namespace omni::testing {
 
-// An emulated PC on a virtual clock with a scripted keyboard, installed for the test's lifetime.
+// An emulated PC on a virtual clock with a scripted keyboard.
 struct HeadlessPc {
   HeadlessFrontEnd front_end;
   Pc pc{Clock::Mode::kVirtual, front_end};
 };
 
 // Row `row` (1-25) of a 4000-byte screen in video memory at `page_offset`, as its characters.
-std::string ScreenRowText(int row, int page_offset = 0);
+std::string ScreenRowText(Pc& pc, int row, int page_offset = 0);
 // The attribute byte of a cell (1-based column and row).
-uint8_t AttributeAt(int column, int row, int page_offset = 0);
+uint8_t AttributeAt(Pc& pc, int column, int row, int page_offset = 0);
 
 }  // namespace omni::testing

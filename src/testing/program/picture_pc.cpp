@@ -43,15 +43,15 @@ void PicturePc::DrawingFrontEnd::FrameStarted(const VgaTextDisplay& display) {
 
 void PicturePc::Run() {
   try {
-    RunWholeProgram();
+    RunWholeProgram(session_);
   } catch (const KeyScriptExhausted&) {
   }
-  pc_.clock().Advance(2 * vga_timing::kFrameNs);
+  session_.pc().clock().Advance(2 * vga_timing::kFrameNs);
 }
 
 VgaPicture PicturePc::AtRest(int64_t frame) {
   VgaPicture picture;
-  RenderScanLines(pc_.display(), front_end_.font, frame, picture);
+  RenderScanLines(session_.pc().display(), front_end_.font, frame, picture);
   return picture;
 }
 

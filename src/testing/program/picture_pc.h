@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "platform/pc.h"
+#include "platform/save_destination.h"
 #include "platform/vga_font.h"
 #include "platform/vga_picture.h"
+#include "shell/session.h"
 #include "testing/pc/headless_front_end.h"
 
 namespace omni::testing {
@@ -13,12 +15,12 @@ namespace omni::testing {
 // A hash of a picture's dots, to tell many pictures apart without keeping them.
 uint64_t PictureHash(const VgaPicture& picture);
 
-// An emulated PC on a virtual clock with a scripted keyboard, whose frames are drawn dot for dot
-// as the window draws them: the pictures omniapp shows for a key script, without a window.
+// A run of omniapp on a virtual clock with a scripted keyboard, whose frames are drawn dot for
+// dot as the window draws them: the pictures omniapp shows for a key script, without a window.
 class PicturePc {
  public:
   explicit PicturePc(const VgaFont& font)
-      : front_end_(font), pc_(Clock::Mode::kVirtual, front_end_) {}
+      : front_end_(font), session_(Clock::Mode::kVirtual, front_end_, destination_) {}
 
   HeadlessFrontEnd& script() { return front_end_.script; }
   // Runs omniapp from power-on until it waits for a key after the script, then lets the beam
@@ -64,7 +66,8 @@ class PicturePc {
     VgaPicture captured;
   };
   DrawingFrontEnd front_end_;
-  Pc pc_;
+  CurrentDirectory destination_;
+  Session session_;
 };
 
 }  // namespace omni::testing

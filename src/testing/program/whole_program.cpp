@@ -6,14 +6,14 @@
 
 namespace omni::testing {
 
-int RunWholeProgram() {
-  PowerOnToDosPrompt();
-  return RunOmniAppToExit();
+int RunWholeProgram(Session& session) {
+  PowerOnToDosPrompt(session.pc());
+  return RunOmniAppToExit(session);
 }
 
-int RunOmniAppToExit() {
+int RunOmniAppToExit(Session& session) {
   try {
-    RunOmniApp();
+    RunOmniApp(session);
   } catch (const ProcessExit& exit) {
     return exit.code;
   }
