@@ -29,7 +29,8 @@ std::optional<unsigned> ParseImageNumber(std::string_view text) {
 ComposedFrame ScreenImageFrame(unsigned index) {
   Clock clock(Clock::Mode::kVirtual);
   VgaTextDisplay display(clock);
-  std::ranges::copy(ScreenImageCells(index), display.memory().begin());
+  const auto cells = ScreenImageCells(index);
+  std::copy(cells.begin(), cells.end(), display.memory().begin());
   return display.Compose();
 }
 
@@ -60,7 +61,8 @@ std::string RenderScreenImage(unsigned index, ColourDepth depth) {
 VgaPicture ScreenImagePicture(unsigned index, const VgaFont& font) {
   Clock clock(Clock::Mode::kVirtual);
   VgaTextDisplay display(clock);
-  std::ranges::copy(ScreenImageCells(index), display.memory().begin());
+  const auto cells = ScreenImageCells(index);
+  std::copy(cells.begin(), cells.end(), display.memory().begin());
   display.WritePort(vga::kCrtcIndex, vga::kCursorStart);
   display.WritePort(vga::kCrtcData, 0x20);  // cursor off
   VgaPicture picture;

@@ -22,8 +22,7 @@ constexpr uint16_t kSlideOutEnd = 385;
 constexpr int kStepDelayMs = 10;
 
 void CopyPage(Pc& pc, int from, int to) {
-  const auto source = pc.VideoPage(from);
-  std::copy(source.begin(), source.end(), pc.VideoPage(to).begin());
+  CopyScreen(pc.VideoPage(from), pc.VideoPage(to));
 }
 
 // Video page 0 shown from its top, and no split.
@@ -50,7 +49,7 @@ void SlidePageIn(TextScreen& screen, std::span<const uint8_t, kScreenBytes> imag
   CopyPage(pc, 0, 1);
   SetVerticalScroll(pc, kPage1ScanLine);
   SetLineCompare(pc, kSplitOffScreen);
-  std::copy(image.begin(), image.end(), pc.VideoPage(0).begin());
+  CopyScreen(image, pc.VideoPage(0));
   DrawSlideTexts(screen, SlideDirection::kIn, 0, show_status, page, total, completion_message);
   SetLineCompare(pc, kSplitBelowPicture);
   uint16_t position = kSplitBelowPicture;
@@ -67,7 +66,7 @@ void SlidePageOut(TextScreen& screen, std::span<const uint8_t, kScreenBytes> ima
   Pc& pc = screen.pc();
   // The new screen is laid out in page 1 and shown above the split, which moves down and takes
   // the old screen, in page 0, with it.
-  std::copy(image.begin(), image.end(), pc.VideoPage(1).begin());
+  CopyScreen(image, pc.VideoPage(1));
   DrawSlideTexts(screen, SlideDirection::kOut, kPage1Offset, show_status, page, total, {});
   SetVerticalScroll(pc, kPage1ScanLine);
   SetLineCompare(pc, 0);

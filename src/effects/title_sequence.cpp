@@ -72,7 +72,7 @@ void RunTitleSequence(TextScreen& screen, Palettes& palettes) {
   std::copy_n(pc.TextVideoMemory().begin(), backup.size(), backup.begin());
   pc.SetTextMode3();
   pc.HideCursor();
-  std::copy(backup.begin(), backup.end(), pc.VideoPage(0).begin());
+  CopyScreen(backup, pc.VideoPage(0));
   SetPalette(pc, palettes.white);
   pc.Delay(kWhiteMs);
 }

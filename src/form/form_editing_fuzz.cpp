@@ -23,7 +23,6 @@
 #include "record/application_record.h"
 #include "testing/pc/fuzz_support.h"
 #include "testing/pc/headless_pc.h"
-#include "testing/program/program_state_reset.h"
 #include "toolkit/form.h"
 #include "toolkit/hot_key.h"
 #include "toolkit/screen_cells.h"
@@ -43,9 +42,9 @@ constexpr int kEssayColumn = 2, kEssayRow = 8, kEssayWidth = 78;
 
 using EssayText = std::array<std::string, kEssayLineCount>;
 
-EssayText RecordedEssay() {
+EssayText RecordedEssay(const ApplicationRecord& record) {
   EssayText text;
-  for (int i = 0; i < kEssayLineCount; ++i) text[i] = Application().essay_lines[i].view();
+  for (int i = 0; i < kEssayLineCount; ++i) text[i] = record.essay_lines[i].view();
   return text;
 }
 
@@ -104,109 +103,120 @@ void CheckEssayKey(const PendingEssayKey& key, const EssayText& after) {
   RequireProperty(after == key.before, "a key that edits nothing changed the essay");
 }
 
-// The area's rows show the record's lines, dots after the text, and the cursor stands inside.
-void CheckEssayScreen(const EssayText& text) {
-  const std::span<const uint8_t> memory = TextVideoMemory();
-  for (int i = 0; i < kEssayLineCount; ++i) {
-    RequireProperty(std::ssize(text[i]) <= kEssayWidth, "an essay line is longer than the area");
-    for (int column = 0; column < kEssayWidth; ++column) {
-      const std::size_t cell = (kEssayRow + i - 1) * 160 + (kEssayColumn - 1 + column) * 2;
-      const char expected = column < std::ssize(text[i]) ? text[i][column] : '.';
-      RequireProperty(memory[cell] == static_cast<uint8_t>(expected),
-                      "the area shows something other than the essay's lines");
-    }
-  }
-  const CursorPos cursor = CursorPosition();
-  RequireProperty(cursor.column >= kEssayColumn && cursor.column <= kEssayColumn + kEssayWidth &&
-                      cursor.row >= kEssayRow && cursor.row < kEssayRow + kEssayLineCount,
-                  "the cursor left the essay's area");
-}
-
-std::optional<PendingEssayKey>& PendingKey() {
-  static std::optional<PendingEssayKey> pending;
-  return pending;
-}
-
-// The form's own key hook, with every key of an essay run checked on the way.
-FormAction EssayCheckingHook(Form& form, int key_code) {
-  const EssayText now = RecordedEssay();
-  if (PendingKey()) CheckEssayKey(*PendingKey(), now);
-  CheckEssayScreen(now);
-  const FormAction action = ApplicationKeyHook(form, key_code);
-  PendingKey() = PendingEssayKey{now, LastKey(), LastKeyPasted(), InsertMode()};
-  return action;
-}
-
 // What the essay held, and which of its lines were ended, when its page was last left.
 struct LeftEssay {
   EssayText text;
   std::array<bool, kEssayLineCount> ended{};
 };
 
-TextArea& EssayArea() {
-  return dynamic_cast<TextArea&>(*PageItems().front());
-}
+// One form's pages over a record of their own, run a page at a time as the form runs them.
+class FormEditingRun {
+ public:
+  FormEditingRun() {
+    machine_.pc.SetTextMode3();
+    toolkit_.SetFieldColours(8, 15, 8, 8);
+  }
 
-std::string ScreenGlyphs() {
-  std::string glyphs;
-  for (int row = 1; row <= 25; ++row) glyphs += testing::ScreenRowText(row);
-  return glyphs;
-}
+  // One page run over `keys` (which end with a key that ends the run).
+  void RunPage(uint8_t page, std::span<const FuzzKey> keys) {
+    machine_.pc.SetTextMode3();
+    pages_.BuildPage(page);
+    if (page == kEssayPage) {
+      if (left_essay_) {
+        RequireProperty(RecordedEssay(record_) == left_essay_->text,
+                        "reopening the essay changed its lines");
+        for (int i = 0; i < kEssayLineCount; ++i) {
+          RequireProperty(!left_essay_->ended[i] || EssayArea().LineEnded(i),
+                          "a line ended when the essay was left no longer ends when it is "
+                          "reopened");
+        }
+      }
+      pending_.reset();
+    }
+    for (const FuzzKey& key : keys) testing::TypeFuzzKey(machine_.front_end, key, kKeyGapNs);
+    ControlKeys control_keys = CreateControlKeys();
+    Form form = CreateForm(toolkit_);
+    form.AddToForm(control_keys);
+    for (FormItem* item : pages_.PageItems()) form.AddToForm(*item);
+    // Every key the run reads passes the hook first, in the order typed.
+    std::size_t next_key = 0;
+    form.SetKeyHook([&](Form& /*form*/, int key_code) {
+      const bool pasted = keys[next_key++].key.pasted;
+      if (page == kEssayPage) CheckEssayBefore(key_code, pasted);
+      return ApplicationKeyHook(pages_, key_code);
+    });
+    form.RunForm();
 
-// Every field of the page drawn as it rests, with the SysOp answer left out: an emptied SysOp
-// field opens again as "N" by design.
-std::string RestingFields() {
-  for (FormItem* item : PageItems()) item->Draw(Look::kPlain);
-  std::string glyphs = ScreenGlyphs();
-  if (GeneralPageSysOpFields()) glyphs[(18 - 1) * 80 + (64 - 1)] = '?';
-  return glyphs;
-}
+    if (page == kEssayPage) {
+      // The key that ended the run reached no item: what it did was leave the area.
+      const EssayText text = RecordedEssay(record_);
+      pending_->leaves = true;
+      CheckEssayKey(*pending_, text);
+      left_essay_ = LeftEssay{text};
+      for (int i = 0; i < kEssayLineCount; ++i) left_essay_->ended[i] = EssayArea().LineEnded(i);
+      return;
+    }
+    const std::string shown = RestingFields();
+    pages_.StorePage(page);
+    machine_.pc.SetTextMode3();
+    pages_.BuildPage(page);
+    RequireProperty(RestingFields() == shown,
+                    "a page's fields open showing something else than was left");
+  }
 
-// One page run over `keys` (which end with a key that ends the run).
-void RunPage(uint8_t page, std::span<const FuzzKey> keys, testing::HeadlessPc& machine,
-             std::optional<LeftEssay>& left_essay) {
-  SetTextMode3();
-  BuildPage(page);
-  if (page == kEssayPage) {
-    if (left_essay) {
-      RequireProperty(RecordedEssay() == left_essay->text, "reopening the essay changed its lines");
-      for (int i = 0; i < kEssayLineCount; ++i) {
-        RequireProperty(!left_essay->ended[i] || EssayArea().LineEnded(i),
-                        "a line ended when the essay was left no longer ends when it is reopened");
+ private:
+  // The area's rows show the record's lines, dots after the text, and the cursor stands inside.
+  void CheckEssayScreen(const EssayText& text) {
+    const std::span<const uint8_t> memory = machine_.pc.TextVideoMemory();
+    for (int i = 0; i < kEssayLineCount; ++i) {
+      RequireProperty(std::ssize(text[i]) <= kEssayWidth, "an essay line is longer than the area");
+      for (int column = 0; column < kEssayWidth; ++column) {
+        const std::size_t cell = (kEssayRow + i - 1) * 160 + (kEssayColumn - 1 + column) * 2;
+        const char expected = column < std::ssize(text[i]) ? text[i][column] : '.';
+        RequireProperty(memory[cell] == static_cast<uint8_t>(expected),
+                        "the area shows something other than the essay's lines");
       }
     }
-    PendingKey().reset();
+    const CursorPos cursor = machine_.pc.CursorPosition();
+    RequireProperty(cursor.column >= kEssayColumn && cursor.column <= kEssayColumn + kEssayWidth &&
+                        cursor.row >= kEssayRow && cursor.row < kEssayRow + kEssayLineCount,
+                    "the cursor left the essay's area");
   }
-  for (const FuzzKey& key : keys) testing::TypeFuzzKey(machine.front_end, key, kKeyGapNs);
-  ControlKeys control_keys = CreateControlKeys();
-  Form form = CreateForm();
-  form.AddToForm(control_keys);
-  for (FormItem* item : PageItems()) form.AddToForm(*item);
-  form.SetKeyHook(page == kEssayPage ? EssayCheckingHook : ApplicationKeyHook);
-  form.RunForm();
 
-  if (page == kEssayPage) {
-    // The key that ended the run reached no item: what it did was leave the area.
-    const EssayText text = RecordedEssay();
-    PendingKey()->leaves = true;
-    CheckEssayKey(*PendingKey(), text);
-    left_essay = LeftEssay{text};
-    for (int i = 0; i < kEssayLineCount; ++i) left_essay->ended[i] = EssayArea().LineEnded(i);
-    return;
+  // Checks what the key before did, now that it shows, and keeps this one to check next.
+  void CheckEssayBefore(int key_code, bool pasted) {
+    const EssayText now = RecordedEssay(record_);
+    if (pending_) CheckEssayKey(*pending_, now);
+    CheckEssayScreen(now);
+    pending_ = PendingEssayKey{now, key_code, pasted, toolkit_.InsertMode()};
   }
-  const std::string shown = RestingFields();
-  StorePage(page);
-  SetTextMode3();
-  BuildPage(page);
-  RequireProperty(RestingFields() == shown,
-                  "a page's fields open showing something else than was left");
-}
+
+  TextArea& EssayArea() { return dynamic_cast<TextArea&>(*pages_.PageItems().front()); }
+
+  std::string ScreenGlyphs() {
+    std::string glyphs;
+    for (int row = 1; row <= 25; ++row) glyphs += testing::ScreenRowText(machine_.pc, row);
+    return glyphs;
+  }
+
+  // Every field of the page drawn as it rests, with the SysOp answer left out: an emptied SysOp
+  // field opens again as "N" by design.
+  std::string RestingFields() {
+    for (FormItem* item : pages_.PageItems()) item->Draw(Look::kPlain);
+    std::string glyphs = ScreenGlyphs();
+    if (pages_.GeneralPageSysOpFields()) glyphs[(18 - 1) * 80 + (64 - 1)] = '?';
+    return glyphs;
+  }
+
+  testing::HeadlessPc machine_;
+  Toolkit toolkit_{machine_.pc};
+  ApplicationRecord record_;
+  FormPages pages_{toolkit_, record_};
+  std::optional<PendingEssayKey> pending_;
+  std::optional<LeftEssay> left_essay_;
+};
 
 void FuzzFormEditing(std::span<const uint8_t> data) {
-  testing::ResetProgramState();
-  testing::HeadlessPc machine;
-  SetTextMode3();
-  SetFieldColours(8, 15, 8, 8);
   // The run's pages: General, one division page (chosen by the first byte) and the Essay.
   const std::array<uint8_t, 3> pages = {kGeneralPage, static_cast<uint8_t>(1 + data[0] % 9),
                                         kEssayPage};
@@ -217,12 +227,12 @@ void FuzzFormEditing(std::span<const uint8_t> data) {
   }
 
   // PgDn and PgUp move along the pages, Esc goes back to the first (a new form run), F10 stays.
-  std::optional<LeftEssay> left_essay;
+  FormEditingRun run;
   std::size_t page = 0;
   auto run_start = keys.begin();
   while (run_start != keys.end()) {
     const auto run_end = std::find_if(run_start, keys.end(), testing::EndsPageRun) + 1;
-    RunPage(pages[page], std::span(run_start, run_end), machine, left_essay);
+    run.RunPage(pages[page], std::span(run_start, run_end));
     const KeyStroke end = (run_end - 1)->key;
     if (end == ExtendedKey(scan::kPageDown)) page = std::min(page + 1, pages.size() - 1);
     if (end == ExtendedKey(scan::kPageUp) && page > 0) --page;

@@ -17,24 +17,8 @@ class CategoryMenuTest : public testing::MenuTest {
   // The category whose bar is lit, after checking that each bar is wholly lit or wholly in the
   // labels' colour (bars: columns 10-19, 21-34, 36-57, 59-70 of row 20).
   int LitCategory() {
-    struct Span {
-      int first, last;
-    };
-    const Span bars[] = {{10, 19}, {21, 34}, {36, 57}, {59, 70}};
-    int lit = 0;
-    for (int category = 1; category <= 4; ++category) {
-      const auto [first, last] = bars[category - 1];
-      const uint8_t colour = AttributeAt(machine.pc, first, 20);
-      for (int column = first; column <= last; ++column)
-        EXPECT_EQ(AttributeAt(machine.pc, column, 20), colour);
-      if (colour == kLightBarAttribute) {
-        EXPECT_EQ(lit, 0) << "two bars lit";
-        lit = category;
-      } else {
-        EXPECT_EQ(colour, kChoiceAttribute);
-      }
-    }
-    return lit;
+    const BarPlace bars[] = {{10, 20, 10}, {21, 20, 14}, {36, 20, 22}, {59, 20, 12}};
+    return LitBar(bars);
   }
 };
 

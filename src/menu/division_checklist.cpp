@@ -83,7 +83,7 @@ bool RunChecklist(TextScreen& screen, MenuState& menu, ApplicationRecord& record
                   uint8_t category) {
   const ChecklistDialog& dialog = kChecklistDialogs[category - 1];
   Pc& pc = screen.pc();
-  std::ranges::copy(pc.VideoPage(0), screen.ScreenBackup().begin());
+  CopyScreen(pc.VideoPage(0), screen.ScreenBackup());
   DrawDialog(screen, dialog);
   screen.CurrentAttribute() = kTickAttribute;
   menu.checklist_state = 1;
@@ -110,18 +110,18 @@ bool RunChecklist(TextScreen& screen, MenuState& menu, ApplicationRecord& record
     }
   } while (menu.checklist_state != kChecklistCancelled &&
            menu.checklist_state != kChecklistAccepted);
-  std::ranges::copy(screen.ScreenBackup(), pc.VideoPage(0).begin());
+  CopyScreen(screen.ScreenBackup(), pc.VideoPage(0));
   return menu.checklist_state == kChecklistAccepted;
 }
 
 void AsciiInviteNotice(TextScreen& screen) {
   Pc& pc = screen.pc();
-  std::ranges::copy(pc.VideoPage(0), pc.VideoPage(1).begin());
+  CopyScreen(pc.VideoPage(0), pc.VideoPage(1));
   screen.DrawBox(kNoticeColumn, kNoticeRow, 1, kNoticeInnerWidth);
   screen.CurrentAttribute() = kTickAttribute;
   screen.WriteAt(kNoticeColumn + 2, kNoticeRow + 1, kAsciiInviteText);
   screen.WaitForKey();
-  std::ranges::copy(pc.VideoPage(1), pc.VideoPage(0).begin());
+  CopyScreen(pc.VideoPage(1), pc.VideoPage(0));
 }
 
 }  // namespace omni

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "menu/menu_test_fixture.h"
 #include "platform/process_exit.h"
@@ -19,22 +20,15 @@ class ChooseFromListTest : public testing::MenuTest {
  protected:
   // The row whose item is under the bar, after checking every item's colours.
   int BarRow() {
-    int bar = 0;
+    std::vector<BarPlace> items;
     for (int k = 1; k <= 3; ++k) {
       const int width = static_cast<int>(kItems[k - 1].size());
-      const uint8_t first = AttributeAt(machine.pc, kColumn, kRow + k - 1);
-      for (int c = 0; c < width; ++c)
-        EXPECT_EQ(AttributeAt(machine.pc, kColumn + c, kRow + k - 1), first);
+      items.push_back({kColumn, kRow + k - 1, width});
+      // The bar is as wide as the item's text: the cell after it is as it was.
       EXPECT_EQ(AttributeAt(machine.pc, kColumn + width, kRow + k - 1),
                 MenuAttributeAt(kColumn + width, kRow + k - 1));
-      if (first == kLightBarAttribute) {
-        EXPECT_EQ(bar, 0) << "two bars";
-        bar = k;
-      } else {
-        EXPECT_EQ(first, kChoiceAttribute);
-      }
     }
-    return bar;
+    return LitBar(items);
   }
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -46,6 +47,30 @@ class MenuTest : public ::testing::Test {
   }
   uint8_t MenuAttributeAt(int column, int row) const {
     return menu_screen[(row - 1) * 160 + (column - 1) * 2 + 1];
+  }
+
+  // Where a light bar can lie: `width` cells from (column, row).
+  struct BarPlace {
+    int column, row, width;
+  };
+  // Which of the places (1-based) holds the lit bar, 0 when none does, after checking that each
+  // place is wholly lit or wholly in the choice colour and that at most one is lit.
+  int LitBar(std::span<const BarPlace> places) {
+    int lit = 0;
+    for (std::size_t k = 0; k < places.size(); ++k) {
+      const BarPlace& place = places[k];
+      const uint8_t colour = AttributeAt(machine.pc, place.column, place.row);
+      for (int column = place.column; column < place.column + place.width; ++column) {
+        EXPECT_EQ(AttributeAt(machine.pc, column, place.row), colour);
+      }
+      if (colour == kLightBarAttribute) {
+        EXPECT_EQ(lit, 0) << "two bars lit";
+        lit = static_cast<int>(k) + 1;
+      } else {
+        EXPECT_EQ(colour, kChoiceAttribute);
+      }
+    }
+    return lit;
   }
 
   // Cells of page 0 that differ from the menu screen, outside row 20's bars.

@@ -38,7 +38,8 @@ int64_t NextBlinkFrame(const VgaTextDisplay& display, int64_t frame_number) {
 
 ScanLineInputs ScanLineInputs::Of(const VgaTextDisplay& display) {
   ScanLineInputs inputs;
-  std::ranges::copy(display.memory(), inputs.memory.begin());
+  const auto memory = display.memory();
+  std::copy(memory.begin(), memory.end(), inputs.memory.begin());
   for (int i = 0; i < kCrtcRegisterCount; ++i)
     inputs.crtc[i] = display.crtc(static_cast<uint8_t>(i));
   for (int i = 0; i < kAttributeRegisterCount; ++i) {
@@ -64,7 +65,8 @@ bool RenderScanLines(const VgaTextDisplay& display, const VgaFont& font, int64_t
   const int shift_below_split = (mode & kModePanBelowSplitOff) ? 0 : shift;
 
   std::array<uint32_t, 16> colours;
-  std::ranges::transform(display.TextColours(), colours.begin(), Packed);
+  const auto text_colours = display.TextColours();
+  std::transform(text_colours.begin(), text_colours.end(), colours.begin(), Packed);
 
   const uint8_t cursor_start = display.crtc(kCursorStart);
   const int cursor_first = cursor_start & 0x1F;

@@ -48,8 +48,7 @@ void StartTextOutput(Session& session) {
 }
 
 void ShowMenuScreen(Pc& pc) {
-  const auto menu = ScreenImageCells(kMenuScreenImage);
-  std::copy(menu.begin(), menu.end(), pc.VideoPage(0).begin());
+  CopyScreen(ScreenImageCells(kMenuScreenImage), pc.VideoPage(0));
 }
 
 void RunCategoryForm(Session& session, uint8_t category) {
@@ -73,8 +72,7 @@ void RunProgram(Session& session) {
   Pc& pc = session.pc();
   TextScreen& screen = session.screen();
   MenuState& menu = session.menu();
-  const auto user_screen = pc.VideoPage(0);
-  std::copy(user_screen.begin(), user_screen.end(), screen.SavedUserScreen().begin());
+  CopyScreen(pc.VideoPage(0), screen.SavedUserScreen());
   RunTitleSequence(screen, session.palettes());
   ShowMenuScreen(pc);
   ClearApplication(session.record());

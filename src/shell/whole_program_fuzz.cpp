@@ -25,7 +25,6 @@
 #include "testing/pc/fuzz_support.h"
 #include "testing/pc/headless_pc.h"
 #include "testing/pc/scratch_directory.h"
-#include "testing/program/program_state_reset.h"
 #include "testing/program/whole_program.h"
 
 namespace omni {
@@ -207,10 +206,9 @@ const testing::ScratchDirectory& Scratch() {
 }
 
 void FuzzWholeProgram(std::span<const uint8_t> data) {
-  testing::ResetProgramState();
   std::vector<testing::FuzzKey> keys = testing::DecodeFuzzKeys(data, true);
   keys.resize(std::min(keys.size(), kMostKeys));
-  testing::HeadlessPc machine;
+  testing::HeadlessSession machine;
   for (std::size_t i = 0; i < keys.size(); ++i) {
     const int64_t gap = i == 0 ? kTitleNs : MayStartASlide(keys[i - 1]) ? kSlideNs : kKeyGapNs;
     testing::TypeFuzzKey(machine.front_end, keys[i], gap);
@@ -222,7 +220,7 @@ void FuzzWholeProgram(std::span<const uint8_t> data) {
   fs::current_path(Scratch().path());
   std::optional<int> exit_code;
   try {
-    exit_code = testing::RunWholeProgram();
+    exit_code = testing::RunWholeProgram(machine.session);
   } catch (const KeyScriptExhausted&) {
     // Still waiting for a key: a script may end anywhere.
   }

@@ -16,7 +16,8 @@ void Field::SetFieldValue(std::string_view value) {
 
 std::string Field::GetFieldValue() const {
   std::string value = value_;
-  if (value_case_ == FieldCase::kUpper) std::ranges::transform(value, value.begin(), UpperCase);
+  if (value_case_ == FieldCase::kUpper)
+    std::transform(value.begin(), value.end(), value.begin(), UpperCase);
   return value;
 }
 

@@ -32,7 +32,8 @@ std::optional<char> PictureField::Fit(int position, char c) const {
 
 PictureField::CellView PictureField::CellAt(int cell) const {
   if (!IsPicturePosition(picture_[cell])) return {picture_[cell], CellKind::kLiteral};
-  const auto position = std::ranges::find(position_cells_, cell) - position_cells_.begin();
+  const auto position =
+      std::find(position_cells_.begin(), position_cells_.end(), cell) - position_cells_.begin();
   if (position < static_cast<int>(value().size())) return {value()[position], CellKind::kTyped};
   return {pad(), CellKind::kPad};
 }

@@ -99,7 +99,6 @@ void FrameRenderer::ConvertFrame(const ComposedFrame& frame) {
 }
 
 bool FrameRenderer::RowLooksTheSame(int row, int shown_row) const {
-  if (row_blank_[shown_row]) return false;
   const auto begin = looks_.begin() + row * kScreenColumns;
   return std::equal(begin, begin + kScreenColumns, shown_->begin() + shown_row * kScreenColumns);
 }

@@ -6,6 +6,8 @@
 // The terminal's modes while the program runs on it: raw input (no echo, no line editing, no
 // signals from keys, so Ctrl+C and Ctrl+Z arrive as bytes), the alternate screen, bracketed paste,
 // and Alt sending an ESC prefix (xterm's metaSendsEscape). Leaving gives every one of them back.
+// The saved settings are process-wide by nature: the signal handlers must reach them to give the
+// terminal back from wherever the process ends.
 namespace omni::terminal_mode {
 
 // Saves the terminal's settings and enters the program's modes. False, with nothing changed,

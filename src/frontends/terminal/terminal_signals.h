@@ -5,7 +5,8 @@
 // terminal back and then take the course they had before, so the process ends as it would have.
 // Suspend (SIGTSTP), continue (SIGCONT) and resize (SIGWINCH) are only noted: the front-end
 // handles them between frames, and each wakes a poll on WakeFd(). Signals the process ignored
-// when the handlers were installed stay ignored.
+// when the handlers were installed stay ignored. Signal dispositions belong to the process, so this
+// state is process-wide by nature: one set of handlers, whatever runs on the terminal.
 namespace omni::terminal_signals {
 
 void Install();

@@ -1,0 +1,2 @@
+// Must not build: the emulated PC needs nothing but the standard library.
+#include <SDL.h>
