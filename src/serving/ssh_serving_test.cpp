@@ -125,6 +125,22 @@ std::pair<int, std::string> RunToEnd(std::vector<std::string> argv) {
   return {client.ExitStatus().value_or(-1), client.output()};
 }
 
+TEST_F(SshServing, TheSnippetHoldsForTheApplicantsAndNobodyElse) {
+  const auto server = StartServer();
+  const std::string applicant = server->EffectiveSettings(testing::CurrentUser());
+  for (const char* setting :
+       {"forcecommand exec " OMNIAPP_BINARY " --spool", "disableforwarding yes", "permittty yes",
+        "permittunnel no", "permituserrc no", "maxsessions 1", "clientaliveinterval 15",
+        "persourcemaxstartups 4", "kbdinteractiveauthentication yes"}) {
+    EXPECT_THAT(applicant, ::testing::HasSubstr(std::string("\n") + setting)) << applicant;
+  }
+  // The Match block ends with the snippet: another account keeps the server's defaults.
+  const std::string other = server->EffectiveSettings("someone-else");
+  EXPECT_THAT(other, ::testing::HasSubstr("\nforcecommand none")) << other;
+  EXPECT_THAT(other, ::testing::HasSubstr("\ndisableforwarding no"));
+  EXPECT_THAT(other, ::testing::HasSubstr("\nmaxsessions 10"));
+}
+
 TEST_F(SshServing, NothingButTheFormIsServed) {
   const auto server = StartServer();
 

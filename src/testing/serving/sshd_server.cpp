@@ -95,6 +95,14 @@ std::string SshdServer::Configuration() const {
   return ReadFile(directory_.path() / "sshd_config");
 }
 
+std::string SshdServer::EffectiveSettings(const std::string& user) const {
+  const fs::path output = directory_.path() / ("settings-" + user);
+  const std::string command =
+      "/usr/sbin/sshd -T -f '" + (directory_.path() / "sshd_config").string() +
+      "' -C user=" + user + ",host=client.example,addr=192.0.2.1 > '" + output.string() + "' 2>&1";
+  return std::system(command.c_str()) == 0 ? ReadFile(output) : "";
+}
+
 std::vector<std::string> SshdServer::CommonOptions(bool port_option_is_capital) const {
   return {port_option_is_capital ? "-P" : "-p",
           std::to_string(port_),

@@ -32,6 +32,8 @@ class SshdServer {
   std::string Log() const;
   // The configuration as the server reads it.
   std::string Configuration() const;
+  // The settings sshd applies to a connection of `user` (sshd -T -C), one "keyword value" a line.
+  std::string EffectiveSettings(const std::string& user) const;
 
   // The ssh command that logs in to the server, with `options` before the destination and
   // `command` after it.
