@@ -158,6 +158,31 @@ TEST_F(SpoolTest, RunsSavingTheSameNameAtOnceEachDeliverTheirOwnFile) {
   EXPECT_THAT(Names("tmp"), IsEmpty());
 }
 
+TEST_F(SpoolTest, AHangUpDuringASaveLeavesNoHalfWrittenFile) {
+  // Big enough that a save takes a while; the run saves again and again until it is hung up.
+  const std::string text(8 << 20, 'x');
+  for (int round = 0; round < 8; ++round) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::signal(SIGHUP, SIG_DFL);
+      const auto spool = OpenSpool(root());
+      while (spool != nullptr && !spool->Save("AB-OMNI.APP", text)) {
+      }
+      ::_exit(1);
+    }
+    ::usleep(static_cast<useconds_t>(30'000 + round * 7'000));
+    ::kill(pid, SIGHUP);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGHUP);
+    EXPECT_THAT(Names("tmp"), IsEmpty()) << "round " << round;
+  }
+  for (const auto& name : Names("new")) {
+    EXPECT_EQ(fs::file_size(root() / "new" / name), text.size()) << name;
+  }
+}
+
 TEST_F(SpoolTest, ASpoolThatCannotTakeFilesIsRefusedAtOpening) {
   WriteFile(root() / "file", "");
   fs::create_directory(root() / "only-tmp");
