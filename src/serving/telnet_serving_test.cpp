@@ -197,6 +197,15 @@ TEST_F(TelnetServing, GarbageNegotiationsAreRefusedOrEndTheCallNeverCrashIt) {
       << next->ScreenText();
 }
 
+TEST(TelnetOption, IsRefusedOnATerminal) {
+  PtyClient terminal({OMNIAPP_BINARY, "--telnet"});
+  ASSERT_TRUE(testing::PumpUntil(
+      {&terminal}, [&] { return terminal.ExitStatus().has_value(); }, 10s));
+  terminal.Pump();
+  EXPECT_EQ(terminal.ExitStatus(), 1);
+  EXPECT_THAT(terminal.output(), ::testing::HasSubstr("not a terminal's option"));
+}
+
 TEST(TelnetUnits, PassSystemdsCheck) {
   const testing::ScratchDirectory units;
   for (const char* unit : {"omniapp-telnet.socket", "omniapp-telnet@.service", "omniapp.slice"}) {

@@ -238,6 +238,14 @@ class TelnetBridge {
 }  // namespace
 
 int RunOverTelnet(const std::function<int()>& run_in_terminal) {
+  // On a terminal the negotiation would only show as garbage.
+  if (::isatty(kConnectionIn)) {
+    std::fputs(
+        "omniapp: --telnet serves the connection on standard input, from a socket unit or "
+        "inetd; it is not a terminal's option\n",
+        stderr);
+    return 1;
+  }
   TelnetBridge bridge;
   if (!bridge.AwaitAnswers()) return 128 + SIGHUP;
   if (!bridge.StartRun(run_in_terminal)) return 1;

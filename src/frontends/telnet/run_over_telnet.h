@@ -12,8 +12,9 @@ namespace omni {
 // child ends. Window size reports resize the pseudo-terminal (the child gets SIGWINCH). When the
 // client goes (the connection closes, stops taking output for a minute, or breaks the protocol)
 // the pseudo-terminal hangs up, so the child ends as at any hang-up, and is killed if it has not
-// within seconds. Gives the child's exit status (128 + the signal that ended it), or 1 when no
-// pseudo-terminal or process can be had, saying why on standard error.
+// within seconds. Gives the child's exit status (128 + the signal that ended it), or 1 when
+// standard input is a terminal or no pseudo-terminal or process can be had, saying why on
+// standard error.
 int RunOverTelnet(const std::function<int()>& run_in_terminal);
 
 }  // namespace omni
