@@ -8,7 +8,10 @@
 //   - at both rates the intro's last picture shows within 10% of the time it takes close by;
 //   - what the terminal shows then is the final frame (as a full redraw would show it);
 //   - close by, a terminal that answers sees the intro take as long and as many bytes (but for
-//     the queries) as one that answers nothing, which gets every frame as before.
+//     the queries) as one that answers nothing, which gets every frame as before;
+//   - SyncTERM (a far end that answers as CTerm, TERM=pc3, drawn on in the classic profile), at
+//     1 Mbit/s, 256 kbit/s and a modem's 56 kbit/s: the last picture shows within 1.25 times the
+//     time it takes close by.
 // Run: ./dev bench (or build/omniapp_slow_link_bench).
 
 #include <poll.h>
@@ -27,6 +30,7 @@
 #include "testing/pc/headless_pc.h"
 #include "testing/pc/scratch_directory.h"
 #include "testing/program/whole_program.h"
+#include "testing/terminal/pty_terminal.h"
 #include "testing/terminal/vterm_screen.h"
 
 namespace omni {
@@ -59,8 +63,9 @@ ComposedFrame FinalFrame() {
 }
 
 // How many of the first `take` bytes to hand to the terminal so that no control sequence and no
-// character is cut in two: libvterm (0.1.4) misreads one that comes in two pieces.
-std::size_t WholeSequences(std::string_view bytes, std::size_t take) {
+// character (`utf8`: of several bytes) is cut in two: libvterm (0.1.4) misreads one that comes in
+// two pieces.
+std::size_t WholeSequences(std::string_view bytes, std::size_t take, bool utf8) {
   if (take == 0) return 0;
   const std::size_t escape = bytes.rfind('\x1b', take - 1);
   if (escape != std::string_view::npos) {
@@ -72,7 +77,7 @@ std::size_t WholeSequences(std::string_view bytes, std::size_t take) {
     if (end >= bytes.size()) return escape;  // not all here yet
     take = std::max(take, end + 1);
   }
-  while (take < bytes.size() && (static_cast<uint8_t>(bytes[take]) & 0xC0) == 0x80) --take;
+  while (utf8 && take < bytes.size() && (static_cast<uint8_t>(bytes[take]) & 0xC0) == 0x80) --take;
   return take;
 }
 
@@ -82,11 +87,21 @@ struct Run {
   std::string differences;  // between the terminal's screen at the end and the final picture
 };
 
+// The far end: a terminal that answers or not, and SyncTERM's CTerm, which answers as itself and
+// is drawn on in the classic profile (TERM=pc3, as Synchronet sets it for its doors).
+enum class FarEnd { kSilent, kAnswering, kCterm };
+
 // `bytes_per_second` 0: no link, the terminal takes everything at once.
 Run RunIntro(const std::filesystem::path& directory, const ComposedFrame& final_frame,
-             double bytes_per_second, bool answers) {
-  PtyProgram program(OMNIAPP_BINARY, directory);
-  testing::VtermScreen terminal({80, 25}, ColourDepth::kTrueColour);
+             double bytes_per_second, FarEnd far_end) {
+  const bool cterm = far_end == FarEnd::kCterm;
+  const bool answers = far_end != FarEnd::kSilent;
+  PtyProgram program(
+      OMNIAPP_BINARY, directory, {},
+      cterm ? std::vector<std::pair<std::string, std::string>>{{"TERM", "pc3"}, {"COLORTERM", ""}}
+            : std::vector<std::pair<std::string, std::string>>{});
+  testing::VtermScreen terminal({80, 25}, ColourDepth::kTrueColour, CursorControl::kDecscusr,
+                                cterm);
   const auto start = SteadyClock::now();
   std::string backlog;  // read from the program, not yet taken by the terminal
   std::size_t taken = 0, answered = 0;
@@ -115,15 +130,17 @@ Run RunIntro(const std::filesystem::path& directory, const ComposedFrame& final_
       const auto due =
           static_cast<int64_t>(elapsed * bytes_per_second) - static_cast<int64_t>(taken);
       take = std::min(take, static_cast<std::size_t>(std::max<int64_t>(due, 0)));
-      take = WholeSequences(backlog, take);
+      take = WholeSequences(backlog, take, !cterm);
     }
     if (take > 0) {
       terminal.Feed(std::string_view(backlog).substr(0, take));
       backlog.erase(0, take);
       taken += take;
-      const std::string& said = terminal.answers();
-      if (answers && said.size() > answered) program.Write(std::string_view(said).substr(answered));
-      answered = said.size();
+      const std::string_view said = std::string_view(terminal.answers()).substr(answered);
+      if (answers && !said.empty()) {
+        program.Write(cterm ? testing::AsCtermAnswers(said) : std::string(said));
+      }
+      answered = terminal.answers().size();
     }
     // Whether the final picture shows, looked at every few milliseconds and whenever the
     // terminal has caught up.
@@ -144,15 +161,17 @@ Run RunIntro(const std::filesystem::path& directory, const ComposedFrame& final_
   return run;
 }
 
-bool ReportRun(const char* name, const Run& run, double local_s) {
+// `slowest`: how many times the time close by the final picture may take to show.
+bool ReportRun(const char* name, const Run& run, double local_s, double slowest = 1.1) {
   std::printf("%s\n", name);
   if (run.shown_s < 0) {
     std::printf("  the final picture never showed:\n%s", run.differences.c_str());
     return false;
   }
+  const std::string goal = "<= " + std::to_string(slowest).substr(0, 4) + " x close by";
   bool ok =
       Report("  final picture shown after", run.shown_s, "s",
-             local_s <= 0 || run.shown_s <= 1.1 * local_s, local_s > 0 ? "<= 1.1 x close by" : "-");
+             local_s <= 0 || run.shown_s <= slowest * local_s, local_s > 0 ? goal.c_str() : "-");
   std::printf("%-44s %10zu B\n", "  bytes the terminal took until then", run.bytes);
   ok &= Report("  the screen is the final frame", run.differences.empty(), "",
                run.differences.empty(), "1 (yes)");
@@ -167,8 +186,8 @@ int main() {
   using namespace omni;
   const ComposedFrame final_frame = FinalFrame();
   const testing::ScratchDirectory scratch;
-  const Run silent = RunIntro(scratch.path(), final_frame, 0, false);
-  const Run local = RunIntro(scratch.path(), final_frame, 0, true);
+  const Run silent = RunIntro(scratch.path(), final_frame, 0, FarEnd::kSilent);
+  const Run local = RunIntro(scratch.path(), final_frame, 0, FarEnd::kAnswering);
   bool ok = ReportRun("close by, a terminal that answers nothing (every frame written)", silent, 0);
   ok &= ReportRun("close by, a terminal that answers", local, 0);
   const double slower = local.shown_s / silent.shown_s - 1;
@@ -178,8 +197,18 @@ int main() {
                       static_cast<double>(silent.bytes);
   ok &= Report("  bytes against no answers", more * 100, "%", std::abs(more) <= 0.01, "+-1%");
   for (const auto& [name, rate] : {std::pair{"1 Mbit/s", 125'000.0}, {"256 kbit/s", 32'000.0}}) {
-    const Run far = RunIntro(scratch.path(), final_frame, rate, true);
+    const Run far = RunIntro(scratch.path(), final_frame, rate, FarEnd::kAnswering);
     ok &= ReportRun((std::string("behind a link of ") + name).c_str(), far, local.shown_s);
+  }
+  // SyncTERM, drawn on in the classic profile: its intro at most 1.25 times as long at a modem's
+  // 56 kbit/s as close by.
+  const Run cterm_local = RunIntro(scratch.path(), final_frame, 0, FarEnd::kCterm);
+  ok &= ReportRun("classic profile (CTerm, TERM=pc3), close by", cterm_local, 0);
+  for (const auto& [name, rate] :
+       {std::pair{"1 Mbit/s", 125'000.0}, {"256 kbit/s", 32'000.0}, {"56 kbit/s", 7'000.0}}) {
+    const Run far = RunIntro(scratch.path(), final_frame, rate, FarEnd::kCterm);
+    ok &= ReportRun((std::string("classic profile (CTerm), behind a link of ") + name).c_str(), far,
+                    cterm_local.shown_s, 1.25);
   }
   return ok ? 0 : 1;
 }

@@ -14,6 +14,7 @@
 #include <variant>
 #include <vector>
 
+#include "command_line/door_mode.h"
 #include "command_line/show_image.h"
 #include "frontends/telnet/run_over_telnet.h"
 #include "frontends/terminal/keytest_screen.h"
@@ -29,7 +30,7 @@ namespace {
 
 constexpr std::string_view kUsage =
     "Usage: omniapp [OPTION]...\n"
-    "The OMNi membership application form, for an 80x25 colour terminal or a window.\n"
+    "The OMNi membership application form, for an 80x25 (or 80x24) colour terminal or a window.\n"
     "\n"
     "With no option, runs the application form in the terminal.\n"
     "\n"
@@ -42,6 +43,18 @@ constexpr std::string_view kUsage =
     "                  display's refresh (no tearing, but several times the memory)\n"
     "  --font FILE     the 8x16 pixel font for --window and --png (default: the IBM VGA\n"
     "                  font of the fonts-pc package)\n"
+    "  --profile NAME  how the terminal is drawn on: modern (UTF-8, every colour), classic\n"
+    "                  (an ANSI-BBS terminal: code page 437, 16 colours) or auto (the\n"
+    "                  default: classic for TERM=ansi, ansi-bbs, pcansi, pc3, syncterm...\n"
+    "                  and for a terminal that answers as CTerm)\n"
+    "  --idle-timeout MINUTES  end the session after MINUTES without a key, as a\n"
+    "                  hang-up ends it, with a warning a minute before (0: never; the\n"
+    "                  default is never, and 10 with --door)\n"
+    "  --time-limit MINUTES  end the session after MINUTES, as a hang-up ends it, with a\n"
+    "                  warning two minutes before\n"
+    "  --door FILE     run as a BBS door: FILE is the BBS's DOOR32.SYS or DOOR.SYS drop\n"
+    "                  file, whose caller's names fill the form and whose minutes left\n"
+    "                  end the session\n"
     "  --spool DIR     save each application into the spool directory DIR (a maildir:\n"
     "                  written in DIR/tmp, then put in DIR/new under a name of its own)\n"
     "  --telnet        serve the telnet connection on standard input and output (as a\n"
@@ -70,6 +83,23 @@ std::optional<int> ParseScale(std::string_view text) {
   return scale;
 }
 
+// A whole number of minutes, from 0 to a week's.
+std::optional<int> ParseMinutes(std::string_view text) {
+  constexpr int kWeek = 7 * 24 * 60;
+  int minutes = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), minutes);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || minutes < 0 ||
+      minutes > kWeek) {
+    return std::nullopt;
+  }
+  return minutes;
+}
+
+std::optional<int64_t> MinutesNs(int minutes) {
+  if (minutes == 0) return std::nullopt;
+  return minutes * SessionLimits::kMinuteNs;
+}
+
 // What the command line asks for.
 struct CommandLine {
   bool help = false;
@@ -79,6 +109,10 @@ struct CommandLine {
   bool window_option = false;  // an option that only the window takes
   std::optional<std::string> image, png;
   WindowOptions window_options;
+  TerminalOptions terminal_options;
+  bool terminal_option = false;  // an option that only the terminal takes
+  bool idle_timeout_set = false;
+  std::optional<std::string> door;
   std::optional<std::string> spool;
   bool telnet = false;
 };
@@ -131,6 +165,43 @@ constexpr OptionRule kOptionRules[] = {
      [](CommandLine& line, const char* value) {
        return (line.window_options.font = value, std::string());
      }},
+    {"profile", true,
+     [](CommandLine& line, const char* value) {
+       const std::string_view name = value;
+       if (name == "classic") {
+         line.terminal_options.profile = ProfileChoice::kClassic;
+       } else if (name == "modern") {
+         line.terminal_options.profile = ProfileChoice::kModern;
+       } else if (name != "auto") {
+         return std::string("'") + value + "' is no profile: classic, modern or auto";
+       }
+       line.terminal_option = true;
+       return std::string();
+     }},
+    {"idle-timeout", true,
+     [](CommandLine& line, const char* value) {
+       const std::optional<int> minutes = ParseMinutes(value);
+       if (!minutes) return std::string("'") + value + "' is not a number of minutes";
+       line.terminal_options.limits.idle_timeout_ns = MinutesNs(*minutes);
+       line.terminal_option = line.idle_timeout_set = true;
+       return std::string();
+     }},
+    {"time-limit", true,
+     [](CommandLine& line, const char* value) {
+       const std::optional<int> minutes = ParseMinutes(value);
+       if (!minutes || *minutes == 0) {
+         return std::string("'") + value + "' is not a number of minutes from 1";
+       }
+       line.terminal_options.limits.time_limit_ns = MinutesNs(*minutes);
+       line.terminal_option = true;
+       return std::string();
+     }},
+    {"door", true,
+     [](CommandLine& line, const char* value) {
+       line.door = value;
+       line.terminal_option = true;
+       return std::string();
+     }},
     {"spool", true,
      [](CommandLine& line, const char* value) { return (line.spool = value, std::string()); }},
     {"telnet", false,
@@ -171,8 +242,11 @@ std::string CombinationError(const CommandLine& line) {
     return "--scale, --aspect, --fullscreen and --vsync need --window";
   }
   if (line.png && !line.image) return "--png needs --show-image";
-  if (line.telnet && (line.window || line.keytest || line.image)) {
-    return "--telnet cannot be combined with --window, --keytest or --show-image";
+  if (line.terminal_option && (line.window || line.image || line.keytest)) {
+    return "--profile, --idle-timeout, --time-limit and --door are for the form in the terminal";
+  }
+  if (line.telnet && (line.window || line.keytest || line.image || line.door)) {
+    return "--telnet cannot be combined with --window, --keytest, --show-image or --door";
   }
   if (line.spool && (line.keytest || line.image)) return "--spool needs the application form";
   if (!line.window_options.font.empty() && !line.window && !line.png) {
@@ -195,12 +269,17 @@ int RunForm(const CommandLine& line) {
     spool = std::move(std::get<std::unique_ptr<SpoolDirectory>>(opened));
   }
   SaveDestination& destination = spool ? *spool : static_cast<SaveDestination&>(current_directory);
+  if (line.door) {
+    return RunDoor(*line.door, destination, line.terminal_options, line.idle_timeout_set);
+  }
   auto run_omniapp = [&destination](FrontEnd& front_end) {
     RunOmniAppSession(front_end, destination);
   };
   if (line.window) return RunInWindow(line.window_options, run_omniapp);
-  if (line.telnet) return RunOverTelnet([&] { return RunInTerminal(run_omniapp); });
-  return RunInTerminal(run_omniapp);
+  if (line.telnet) {
+    return RunOverTelnet([&] { return RunInTerminal(run_omniapp, line.terminal_options); });
+  }
+  return RunInTerminal(run_omniapp, line.terminal_options);
 }
 
 // Does what the command line asks and gives the exit status.

@@ -27,11 +27,13 @@ constexpr int kMostConnecting = 3;
 
 class SshServing : public SpoolTest {
  protected:
-  std::unique_ptr<SshdServer> StartServer() const {
+  // The server with the shipped snippet; `idle_minutes` in place of its idle timeout.
+  std::unique_ptr<SshdServer> StartServer(const std::string& idle_minutes = "10") const {
     auto server = std::make_unique<SshdServer>(std::vector<SshdServer::Setting>{
         {"Match User apply", "Match User " + testing::CurrentUser()},
         {"/usr/bin/omniapp", OMNIAPP_BINARY},
         {"/var/spool/omniapp", spool().string()},
+        {"--idle-timeout 10", "--idle-timeout " + idle_minutes},
     });
     EXPECT_TRUE(server->listening()) << server->Log();
     return server;
@@ -172,6 +174,23 @@ TEST_F(SshServing, NothingButTheFormIsServed) {
       << forwarder.output();
   // Through a forward the server's own greeting ("SSH-2.0-...") would come.
   EXPECT_EQ(testing::LoopbackGreeting(local_port), "") << "the forward reached the server";
+}
+
+TEST_F(SshServing, AnIdleApplicantIsEndedOnTime) {
+  // The shortest idle timeout there is: a minute (the test's longest wait).
+  const auto server = StartServer("1");
+  const auto connected = std::chrono::steady_clock::now();
+  PtyClient client(server->Client());
+  ASSERT_TRUE(testing::PumpUntil(
+      {&client}, [&] { return client.Shows(kMenuHelp); }, 30s))
+      << client.ScreenText();
+  ASSERT_TRUE(testing::PumpUntil(
+      {&client}, [&] { return client.ExitStatus().has_value(); }, 90s));
+  const auto lasted = std::chrono::steady_clock::now() - connected;
+  EXPECT_GE(lasted, 59s);
+  EXPECT_LT(lasted, 75s);
+  EXPECT_EQ(client.ExitStatus(), 129) << "the run ends as at a hang-up";
+  EXPECT_TRUE(RunsEnd());
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "spool_test_fixture.h"
@@ -91,9 +92,12 @@ class TelnetServing : public SpoolTest {
  protected:
   TelnetServing() : service_(ServiceCommand(spool())) {}
 
-  std::unique_ptr<PtyClient> Telnet(TerminalSize size) const {
+  // Debian's telnet client, which names its TERM as the terminal type.
+  std::unique_ptr<PtyClient> Telnet(TerminalSize size,
+                                    const std::string& term = "xterm-256color") const {
     return std::make_unique<PtyClient>(
-        std::vector<std::string>{"telnet", "127.0.0.1", std::to_string(service_.port())}, size);
+        std::vector<std::string>{"telnet", "127.0.0.1", std::to_string(service_.port())}, size,
+        std::vector<std::pair<std::string, std::string>>{{"TERM", term}});
   }
 
   // Whether systemd-socket-activate says `text` of a run within a few seconds (it says it once
@@ -132,6 +136,23 @@ TEST_F(TelnetServing, ACallerAppliesAndTheWindowFollowsTheirResizes) {
   EXPECT_THAT(Files("tmp"), ::testing::IsEmpty());
   EXPECT_TRUE(RunsEnd(service_.pid()));
   EXPECT_TRUE(LogSays("died with code 0")) << service_.Log();
+}
+
+TEST_F(TelnetServing, ABbsTerminalTypeGetsTheBbsProfile) {
+  // A modern terminal type gets UTF-8 (the menu's rule, U+2500), an ANSI-BBS one code page 437
+  // bytes (0xC4).
+  const std::string utf8_rule = "\xe2\x94\x80\xe2\x94\x80", cp437_rule = "\xc4\xc4";
+  for (const auto& [term, rule, not_rule] :
+       {std::tuple{"xterm-256color", utf8_rule, cp437_rule}, {"ANSI", cp437_rule, utf8_rule}}) {
+    const auto caller = Telnet({80, 25}, term);
+    EXPECT_TRUE(testing::PumpUntil(
+        {caller.get()}, [&] { return caller->Shows(kMenuHelp); }, 20s))
+        << term << ":\n"
+        << caller->ScreenText();
+    EXPECT_THAT(caller->output(), ::testing::HasSubstr(rule)) << term;
+    EXPECT_THAT(caller->output(), ::testing::Not(::testing::HasSubstr(not_rule))) << term;
+  }
+  EXPECT_TRUE(RunsEnd(service_.pid()));
 }
 
 // A raw connection to the service.

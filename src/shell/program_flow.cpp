@@ -68,7 +68,7 @@ void SaveStartupCursor(Session& session) {
                             .attribute = session.screen().CurrentAttribute()};
 }
 
-void RunProgram(Session& session) {
+void RunProgram(Session& session, const AnswerFill& fill_answers) {
   Pc& pc = session.pc();
   TextScreen& screen = session.screen();
   MenuState& menu = session.menu();
@@ -76,6 +76,7 @@ void RunProgram(Session& session) {
   RunTitleSequence(screen, session.palettes());
   ShowMenuScreen(pc);
   ClearApplication(session.record());
+  if (fill_answers) fill_answers(session.record());
   menu.selected_category = category::kArtist;
   PaintCategoryBar(screen, menu.selected_category, kLightBarAttribute);
   FadeFromWhite(pc, session.palettes());
@@ -97,16 +98,17 @@ void RunProgram(Session& session) {
   ExitProcess(0);
 }
 
-void RunOmniApp(Session& session) {
+void RunOmniApp(Session& session, const AnswerFill& fill_answers) {
   StartTextOutput(session);
   SaveStartupCursor(session);
-  RunProgram(session);
+  RunProgram(session, fill_answers);
 }
 
-void RunOmniAppSession(FrontEnd& front_end, SaveDestination& destination) {
+void RunOmniAppSession(FrontEnd& front_end, SaveDestination& destination,
+                       const AnswerFill& fill_answers) {
   Session session(Clock::Mode::kReal, front_end, destination);
   PowerOnToDosPrompt(session.pc());
-  RunOmniApp(session);
+  RunOmniApp(session, fill_answers);
 }
 
 }  // namespace omni

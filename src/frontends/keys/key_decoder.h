@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "frontends/keys/input_event.h"
+#include "frontends/keys/late_bytes.h"
+#include "frontends/keys/pasted_text.h"
 
 namespace omni {
 
@@ -20,12 +22,18 @@ namespace omni {
 // Time decides what bytes belong together. A lone ESC is the Esc key once no further byte has
 // followed within kEscapeWaitNs; a sequence cut short by that wait counts as what it is so far
 // (ESC [ alone is Alt+[, an unfinished sequence is dropped), and the rest of it, should it come
-// within kLateByteNs, is dropped up to its end. A paste with no byte for kLateByteNs has ended,
-// whether or not its end marker came.
+// within kLateByteNs, is dropped up to its end; but a character that comes alone after an Alt
+// key so taken is a key typed after it. A paste with no byte for kPasteQuietNs has ended, whether
+// or not its end marker came: a slow link may pause in the middle of one.
+//
+// An ANSI-BBS terminal (SyncTERM, NetRunner) sends its own forms of some keys: ESC [ K, V, U and @
+// (End, PgUp, PgDn, Insert) are read from any terminal, but 0x7F as Delete and ESC O t as F5 only
+// once the decoder is told it reads one.
 class KeyDecoder {
  public:
   static constexpr int64_t kEscapeWaitNs = 25'000'000;
   static constexpr int64_t kLateByteNs = 100'000'000;
+  static constexpr int64_t kPasteQuietNs = 2'000'000'000;
   // No key's sequence is longer; a longer one is dropped up to its final byte. What the decoder
   // holds between calls never exceeds it.
   static constexpr size_t kLongestSequence = 128;
@@ -37,6 +45,9 @@ class KeyDecoder {
 
   explicit KeyDecoder(EscapeTab escape_tab = EscapeTab::kAltTab) : escape_tab_(escape_tab) {}
 
+  // Whether the keys come from an ANSI-BBS terminal.
+  void SetAnsiBbs(bool ansi_bbs) { ansi_bbs_ = ansi_bbs; }
+
   // Decodes the bytes that have arrived by `now_ns`, after settling what waited for them.
   void Feed(std::string_view bytes, int64_t now_ns, std::vector<InputEvent>& events);
   // No byte has come since the last Feed: settles what has waited long enough.
@@ -46,21 +57,15 @@ class KeyDecoder {
   // The bytes held for a sequence or character not yet complete.
   size_t PendingBytes() const { return pending_.size(); }
 
-  // What the bytes coming next are dropped as, when they continue what came before: the rest of
-  // a sequence after an ESC, of a control sequence, of a string, of a mouse report.
-  enum class Skip : uint8_t { kNone, kAfterEscape, kSequence, kString, kBytes };
-
  private:
   void Decode(bool settle, std::vector<InputEvent>& events);
-  size_t SkipIn(std::string_view bytes, bool settle);
 
   EscapeTab escape_tab_;
+  bool ansi_bbs_ = false;
   std::string pending_;  // bytes of a sequence or character not yet complete
   int64_t last_arrival_ = 0;
-  Skip skip_ = Skip::kNone;
-  uint8_t skip_bytes_ = 0;  // for Skip::kBytes
-  bool in_paste_ = false;
-  bool paste_line_ended_by_cr_ = false;  // a LF right after a CR ends no second line
+  key_decoding::LateBytes late_;
+  key_decoding::PastedText paste_;
 };
 
 }  // namespace omni

@@ -48,7 +48,7 @@ std::vector<InputEvent> DecodeInPieces(std::string_view bytes, const std::vector
   };
   for (const size_t cut : cuts) feed(cut);
   feed(bytes.size());
-  decoder.Settle(now + 1'000 * kMs, events);
+  decoder.Settle(now + KeyDecoder::kPasteQuietNs, events);
   Require(decoder.PendingBytes() == 0, "settling leaves nothing pending");
   return events;
 }
@@ -177,7 +177,7 @@ void CheckFormsTypeNoText(std::string_view fuzz_bytes, KeyDecoder::EscapeTab esc
 
   // Form by form, each followed by a pause longer than the escape wait.
   constexpr int64_t kPause = KeyDecoder::kEscapeWaitNs + 5 * kMs;
-  static_assert(kPause < KeyDecoder::kLateByteNs);  // a paste goes on across it
+  static_assert(kPause < KeyDecoder::kPasteQuietNs);  // a paste goes on across it
   KeyDecoder decoder(escape_tab);
   std::vector<InputEvent> events;
   std::string all;
@@ -204,7 +204,7 @@ void CheckFormsTypeNoText(std::string_view fuzz_bytes, KeyDecoder::EscapeTab esc
     }
     all += form.bytes;
   }
-  decoder.Settle(now + 1'000 * kMs, events);
+  decoder.Settle(now + KeyDecoder::kPasteQuietNs, events);
   Require(DecodeInPieces(all, {}, 0, escape_tab) == events,
           "a pause after a whole form changes nothing");
 }

@@ -25,6 +25,12 @@ std::string Describe(const std::vector<InputEvent>& events) {
       case InputEvent::Kind::kDeviceAttributes:
         text += "attributes";
         break;
+      case InputEvent::Kind::kColourReport:
+        text += event.true_colour() ? "24-bit colour" : "colour";
+        break;
+      case InputEvent::Kind::kCursorReport:
+        text += "cursor " + std::to_string(event.row) + ";" + std::to_string(event.column);
+        break;
       case InputEvent::Kind::kKey:
         text += event.key.character != 0 ? std::to_string(event.key.character)
                                          : "0 " + std::to_string(event.key.scan);
@@ -34,10 +40,17 @@ std::string Describe(const std::vector<InputEvent>& events) {
   return text;
 }
 
+// Whether the terminal named `term` is one of the ANSI-BBS terminals of the tables below.
+bool IsAnsiBbs(const char* term) {
+  return term != nullptr &&
+         (std::string_view(term) == "syncterm" || std::string_view(term) == "netrunner");
+}
+
 // Decodes bytes that arrive at once from the terminal named `term`, then lets the escape wait run
 // out.
 std::string Decode(std::string_view bytes, const char* term = "xterm") {
   KeyDecoder decoder(KeyDecoder::EscapeTabOf(term));
+  decoder.SetAnsiBbs(IsAnsiBbs(term));
   std::vector<InputEvent> events;
   decoder.Feed(bytes, 0, events);
   decoder.Settle(KeyDecoder::kEscapeWaitNs, events);
@@ -177,6 +190,35 @@ const TerminalKeyCase kTerminalKeys[] = {
     {"screen", "End (kend)", "\x1b[4~", "0 79"},
     {"screen", "F12 (kf12)", "\x1b[24~", "0 134"},
     {"kitty", "Alt+D (CSI u)", "\x1b[100;3u", "0 32"},
+    // SyncTERM's own (the key table of its source), which NetRunner shares for the editing keys;
+    // NetRunner's function keys are xterm's.
+    {"syncterm", "Home", "\x1b[H", "0 71"},
+    {"syncterm", "End", "\x1b[K", "0 79"},
+    {"syncterm", "PgUp", "\x1b[V", "0 73"},
+    {"syncterm", "PgDn", "\x1b[U", "0 81"},
+    {"syncterm", "Insert", "\x1b[@", "0 82"},
+    {"syncterm", "Delete", "\x7f", "0 83"},
+    {"syncterm", "Backspace", "\x08", "8"},
+    {"syncterm", "Up", "\x1b[A", "0 72"},
+    {"syncterm", "Down", "\x1b[B", "0 80"},
+    {"syncterm", "Right", "\x1b[C", "0 77"},
+    {"syncterm", "Left", "\x1b[D", "0 75"},
+    {"syncterm", "F1", "\x1bOP", "0 59"},
+    {"syncterm", "F4", "\x1bOS", "0 62"},
+    {"syncterm", "F5", "\x1bOt", "0 63"},
+    {"syncterm", "F6", "\x1b[17~", "0 64"},
+    {"syncterm", "F10", "\x1b[21~", "0 68"},
+    {"syncterm", "F12", "\x1b[24~", "0 134"},
+    {"syncterm", "Enter", "\r", "13"},
+    {"syncterm", "Tab", "\t", "9"},
+    {"netrunner", "Home", "\x1b[H", "0 71"},
+    {"netrunner", "End", "\x1b[K", "0 79"},
+    {"netrunner", "PgUp", "\x1b[V", "0 73"},
+    {"netrunner", "PgDn", "\x1b[U", "0 81"},
+    {"netrunner", "Insert", "\x1b[@", "0 82"},
+    {"netrunner", "Delete", "\x7f", "0 83"},
+    {"netrunner", "F1 (xterm's)", "\x1bOP", "0 59"},
+    {"netrunner", "F10 (xterm's)", "\x1b[21~", "0 68"},
 };
 
 TEST(KeyDecoder, DecodesWhatRealTerminalsSend) {
@@ -241,7 +283,6 @@ TEST(KeyDecoder, UnknownAndMalformedSequencesAreDroppedWhole) {
   EXPECT_EQ(Decode("\x1b[[Za"), "97");         // unknown Linux console key
   EXPECT_EQ(Decode("\x1b[1;5"), "");           // cut short by the wait
   EXPECT_EQ(Decode("\x1b[12\x1b[A"), "0 72");  // an ESC cuts a sequence short
-  EXPECT_EQ(Decode("\x1b!"), "");              // Alt+! is no PC key
 }
 
 TEST(KeyDecoder, DeviceAttributesAnswersComeInTheirPlaceAmongKeys) {
@@ -268,7 +309,7 @@ TEST(KeyDecoder, RepliesAndStringsAreNeverTyped) {
       {"SGR mouse report", "\x1b[<0;12;5M"},
       {"OSC colour reply ending in BEL", "\x1b]11;rgb:0000/0000/0000\x07"},
       {"OSC colour reply ending in ST", "\x1b]11;rgb:ffff/ffff/ffff\x1b\\"},
-      {"DCS reply", "\x1bP1$r0m\x1b\\"},
+      {"DCS reply", "\x1bP1$r2 q\x1b\\"},
       {"APC reply", "\x1b_Gi=1;OK\x1b\\"},
       {"PM string", "\x1b^private\x1b\\"},
       {"SOS string", "\x1bXstart of string\x1b\\"},
@@ -404,15 +445,97 @@ TEST(KeyDecoder, PasteWithoutItsEndIsOverAfterAPause) {
   KeyDecoder decoder;
   std::vector<InputEvent> events;
   decoder.Feed("\x1b[200~a", 0, events);
-  EXPECT_EQ(decoder.SettleDeadline(), 100'000'000);  // the key wait wakes for it
-  decoder.Settle(100'000'000, events);
+  EXPECT_EQ(decoder.SettleDeadline(), KeyDecoder::kPasteQuietNs);  // the key wait wakes for it
+  decoder.Settle(KeyDecoder::kPasteQuietNs, events);
   EXPECT_EQ(decoder.SettleDeadline(), -1);
-  decoder.Feed("\x1b[6~\x1a", 200'000'000, events);
+  decoder.Feed("\x1b[6~\x1a", KeyDecoder::kPasteQuietNs + 100'000'000, events);
   EXPECT_EQ(Describe(events), "97, 0 81, suspend");
   EXPECT_TRUE(events[0].key.pasted);
   EXPECT_FALSE(events[1].key.pasted);
   // Keys that come after the pause end it too, without a settle in between.
-  EXPECT_EQ(DecodeArrivals({{0, "\x1b[200~"}, {150, "\x1b[6~\x03"}}), "0 81, break");
+  EXPECT_EQ(DecodeArrivals({{0, "\x1b[200~"}, {2100, "\x1b[6~\x03"}}), "0 81, break");
+}
+
+// A key typed soon after an Alt key whose character introduces sequences (ESC [, ESC O, ESC ],
+// ESC P, ESC X): a character alone is that key, not the rest of a sequence.
+TEST(KeyDecoder, KeyTypedSoonAfterAnAltIntroducerIsTyped) {
+  const struct {
+    std::string_view alt;
+    const char* codes;
+  } kCases[] = {
+      {"\x1b[", "0 26"}, {"\x1bO", "0 24"}, {"\x1b]", "0 27"}, {"\x1bP", "0 25"}, {"\x1bX", "0 45"},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(DecodeArrivals({{0, c.alt}, {60, "a"}}), std::string(c.codes) + ", 97")
+        << c.alt.substr(1);
+    EXPECT_EQ(DecodeArrivals({{0, c.alt}, {60, "\xc3\xa9"}, {90, "b"}}),
+              std::string(c.codes) + ", 130, 98")
+        << c.alt.substr(1) << " then é";
+  }
+}
+
+// A paste over a slow link pauses longer than a key's bytes ever do; it goes on to its end marker.
+TEST(KeyDecoder, PasteWithLongPausesStaysOnePaste) {
+  KeyDecoder decoder;
+  std::vector<InputEvent> events;
+  int64_t now = 0;
+  for (const Arrival& arrival : {Arrival{0, "\x1b[200~ab"}, Arrival{400, "c\r"},
+                                 Arrival{1500, "d\x1b[201"}, Arrival{1900, "~\x1b[A"}}) {
+    now = arrival.at_ms * 1'000'000;
+    decoder.Settle(now, events);
+    decoder.Feed(arrival.bytes, now, events);
+  }
+  decoder.Settle(now + KeyDecoder::kPasteQuietNs, events);
+  EXPECT_EQ(Describe(events), "97, 98, 99, 13, 100, 0 72");
+  for (size_t i = 0; i + 1 < events.size(); ++i) EXPECT_TRUE(events[i].key.pasted) << i;
+  EXPECT_FALSE(events.back().key.pasted);
+}
+
+// The BIOS reports Alt with a key alike whether or not Shift is held.
+TEST(KeyDecoder, AltWithShiftedPunctuationIsAltWithItsKey) {
+  const std::string_view kShifted = "!@#$%^&*()_+{}:\"~|<>?";
+  const std::string_view kUnshifted = "1234567890-=[];'`\\,./";
+  for (size_t i = 0; i < kShifted.size(); ++i) {
+    const std::string shifted = Decode(std::string("\x1b") + kShifted[i]);
+    EXPECT_EQ(shifted, Decode(std::string("\x1b") + kUnshifted[i])) << "Alt+" << kShifted[i];
+    EXPECT_NE(shifted, "") << "Alt+" << kShifted[i];
+  }
+}
+
+// CTerm answers the device attributes request as itself: an answer like any other, which says
+// who answered.
+TEST(KeyDecoder, CtermsDeviceAttributesAnswer) {
+  KeyDecoder decoder;
+  std::vector<InputEvent> events;
+  decoder.Feed("a\x1b[=67;84;101;114;109;1;316cb\x1b[?62;22c\x1b[=1;2c", 0, events);
+  EXPECT_EQ(Describe(events), "97, attributes, 98, attributes");
+  EXPECT_TRUE(events[1].from_cterm());
+  EXPECT_FALSE(events[3].from_cterm());
+}
+
+// Only an ANSI-BBS terminal's 0x7F is Delete and its ESC O t F5.
+TEST(KeyDecoder, AnsiBbsKeysOnlyFromAnAnsiBbsTerminal) {
+  EXPECT_EQ(Decode("\x7f\x1bOt", "xterm"), "8, 52");
+  EXPECT_EQ(Decode("\x7f\x1bOt", "syncterm"), "0 83, 0 63");
+}
+
+// The report of the graphic rendition (DECRQSS), asked for after setting a 24-bit colour: whether
+// the terminal kept the colour. Split by the link, it is one report all the same.
+TEST(KeyDecoder, ColourReports) {
+  EXPECT_EQ(Decode("\x1bP1$r0;38:2::1:2:3m\x1b\\a"), "24-bit colour, 97");  // xterm
+  EXPECT_EQ(Decode("\x1bP1$r0;38;2;1;2;3m\x1b\\"), "24-bit colour");
+  EXPECT_EQ(Decode("\x1bP1$r0;38;5;16m\x07"), "colour");  // 256 colours: the nearest
+  EXPECT_EQ(Decode("\x1bP0$r\x1b\\a"), "97");             // no report: a string, dropped
+  EXPECT_EQ(DecodeArrivals({{0, "\x1bP1$r0;38:2"}, {10, ":1:2:3m\x1b"}, {20, "\\b"}}),
+            "24-bit colour, 98");
+  EXPECT_EQ(Decode("\x1bP1"), "");  // cut short: a string, dropped
+}
+
+// The report of the cursor's position, asked for after moving it to the far corner: the
+// screen's size. xterm's modified F3 (CSI 1 ; m R) stays a key.
+TEST(KeyDecoder, CursorPositionReports) {
+  EXPECT_EQ(Decode("\x1b[24;80Ra"), "cursor 24;80, 97");
+  EXPECT_EQ(Decode("\x1b[1;2R"), "0 86");  // Shift+F3
 }
 
 }  // namespace

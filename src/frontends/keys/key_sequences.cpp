@@ -64,15 +64,26 @@ constexpr Entry<int> kTildeKeys[] = {
 // CSI X: cursor keys in normal cursor mode (xterm, VT220, rxvt, Linux console, tmux, screen),
 // xterm's Home/End, F1-F4 with modifiers (CSI 1 ; m P), back-tab; rxvt's Shift+arrows.
 constexpr Entry<char> kCsiLetterKeys[] = {
-    {'A', Key(PcKey::kUp)},           {'B', Key(PcKey::kDown)},
-    {'C', Key(PcKey::kRight)},        {'D', Key(PcKey::kLeft)},
-    {'H', Key(PcKey::kHome)},         {'F', Key(PcKey::kEnd)},
-    {'P', Key(PcKey::kF1)},           {'Q', Key(PcKey::kF2)},
-    {'R', Key(PcKey::kF3)},           {'S', Key(PcKey::kF4)},
+    {'A', Key(PcKey::kUp)},
+    {'B', Key(PcKey::kDown)},
+    {'C', Key(PcKey::kRight)},
+    {'D', Key(PcKey::kLeft)},
+    {'H', Key(PcKey::kHome)},
+    {'F', Key(PcKey::kEnd)},
+    {'P', Key(PcKey::kF1)},
+    {'Q', Key(PcKey::kF2)},
+    {'R', Key(PcKey::kF3)},
+    {'S', Key(PcKey::kF4)},
     {'Z', Key(PcKey::kTab, kShift)},  // kcbt of xterm, rxvt, tmux, screen
     {'a', Key(PcKey::kUp, kShift)},   // rxvt
-    {'b', Key(PcKey::kDown, kShift)}, {'c', Key(PcKey::kRight, kShift)},
+    {'b', Key(PcKey::kDown, kShift)},
+    {'c', Key(PcKey::kRight, kShift)},
     {'d', Key(PcKey::kLeft, kShift)},
+    // ANSI-BBS terminals (SyncTERM's CTerm, NetRunner): End, PgUp, PgDn, Insert.
+    {'K', Key(PcKey::kEnd)},
+    {'V', Key(PcKey::kPageUp)},
+    {'U', Key(PcKey::kPageDown)},
+    {'@', Key(PcKey::kInsert)},
 };
 
 // SS3 X: cursor keys in application mode, F1-F4 (xterm, VT220, tmux, screen), keypad keys in
@@ -112,6 +123,11 @@ constexpr Entry<char> kSs3Keys[] = {
     {'X', {U'=', kNone}},
 };
 
+// SS3 X where ANSI-BBS terminals differ: SyncTERM sends F5 as ESC O t (the VT220 keypad's 4).
+constexpr Entry<char> kAnsiBbsSs3Keys[] = {
+    {'t', Key(PcKey::kF5)},
+};
+
 // ESC [ [ X: the Linux console's F1-F5.
 constexpr Entry<char> kLinuxConsoleKeys[] = {
     {'A', Key(PcKey::kF1)}, {'B', Key(PcKey::kF2)}, {'C', Key(PcKey::kF3)},
@@ -126,8 +142,15 @@ std::optional<TerminalKey> Tilde(int number) {
 std::optional<TerminalKey> CsiLetter(char final_byte) {
   return Find(kCsiLetterKeys, final_byte);
 }
-std::optional<TerminalKey> Ss3Letter(char final_byte) {
+std::optional<TerminalKey> Ss3Letter(char final_byte, bool ansi_bbs) {
+  if (ansi_bbs) {
+    if (const auto key = Find(kAnsiBbsSs3Keys, final_byte)) return key;
+  }
   return Find(kSs3Keys, final_byte);
+}
+TerminalKey AnsiBbsCharacter(TerminalKey key) {
+  if (key.key == std::variant<PcKey, char32_t>(char32_t{0x7F})) key.key = PcKey::kDelete;
+  return key;
 }
 std::optional<TerminalKey> LinuxConsoleFunctionKey(char final_byte) {
   return Find(kLinuxConsoleKeys, final_byte);

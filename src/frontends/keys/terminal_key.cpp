@@ -1,5 +1,7 @@
 #include "frontends/keys/terminal_key.h"
 
+#include <string_view>
+
 #include "base/cp437.h"
 
 namespace omni {
@@ -42,7 +44,16 @@ uint8_t AltScan(char32_t c) {
       {U'8', 127}, {U'9', 128}, {U'0', 129}, {U'-', 130}, {U'=', 131}, {U'[', 26},  {U']', 27},
       {U';', 39},  {U'\'', 40}, {U'`', 41},  {U'\\', 43}, {U',', 51},  {U'.', 52},  {U'/', 53},
   };
+  // The unshifted character of a US keyboard's key that gives a shifted one: the BIOS reports Alt
+  // with a key the same whether or not Shift is held.
+  static constexpr std::string_view kShifted = "!@#$%^&*()_+{}:\"~|<>?";
+  static constexpr std::string_view kUnshifted = "1234567890-=[];'`\\,./";
+  static_assert(kShifted.size() == kUnshifted.size());
   if (IsLetter(c)) return AltLetterScan(static_cast<char>(c));
+  if (const size_t shifted = kShifted.find(static_cast<char>(c));
+      c < 0x80 && shifted != std::string_view::npos) {
+    c = static_cast<unsigned char>(kUnshifted[shifted]);
+  }
   for (const Entry& entry : kDigitsAndPunctuation) {
     if (entry.character == c) return entry.scan;
   }

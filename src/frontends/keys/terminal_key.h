@@ -22,7 +22,7 @@ void AddModifierParameter(KeyModifiers& modifiers, int parameter);
 
 // What the PC makes of a terminal key: the BIOS key, Ctrl-Break for Ctrl+C, a suspend request
 // for Ctrl+Z; nothing for keys the PC cannot type (characters code page 437 lacks, Alt with a
-// character no unshifted key of a US keyboard gives, Ctrl with a character other than a
+// character no key of a US keyboard gives, Ctrl with a character other than a
 // letter). Alt+Space is a space, as on the PC.
 std::optional<InputEvent> ToInputEvent(const TerminalKey& key);
 

@@ -1,7 +1,8 @@
 // Random sequences of composed frames (glyphs, colours, blink, the cursor, blocks of rows moved
 // up or down, a terminal resized or handed back after a suspend), drawn as the terminal front-end
-// draws them at each colour depth: after every frame the terminal emulator must show that frame,
-// cell by cell, and the renderer must never make the terminal answer.
+// draws them at each colour depth and in the classic profile for an ANSI-BBS terminal: after
+// every frame the terminal emulator must show that frame, cell by cell (at 24 rows, without the
+// row the renderer hides), and the renderer must never make the terminal answer.
 
 #include <cstddef>
 #include <cstdint>
@@ -70,9 +71,10 @@ void MoveRows(ComposedFrame& frame, Choices& choices) {
   }
 }
 
-// Sizes around 80x25 and larger, and sometimes too small, down to a single cell.
+// Sizes around 80x25 and larger, 80x24, and sometimes too small, down to a single cell.
 TerminalSize SizeOf(Choices& choices) {
   if (choices.Below(8) == 0) return {1 + choices.Below(100), 1 + choices.Below(40)};
+  if (choices.Below(4) == 0) return {kScreenColumns + choices.Below(10), kScreenRows - 1};
   return {kScreenColumns + choices.Below(60), kScreenRows + choices.Below(30)};
 }
 
@@ -80,20 +82,26 @@ TerminalSize SizeOf(Choices& choices) {
 constexpr std::string_view kLeftBehind =
     "\x1b[r\x1b[0;31;44;5m\x1b[10;3Hthe shell's text\r\n$ \x1b[?25h\x1b[5 q\x1b[38;2;1;2;3m";
 
-// One colour depth: the renderer and the terminal it draws on.
+// One colour depth, or the classic profile: the renderer and the terminal it draws on.
 struct Drawn {
-  Drawn(ColourDepth depth, TerminalSize size)
-      : renderer(depth, CursorControl::kDecscusr, size), terminal(size, depth) {}
+  Drawn(ColourDepth depth, TerminalSize size, bool classic = false)
+      : renderer(depth, CursorControl::kDecscusr, size),
+        terminal(size, depth, CursorControl::kDecscusr, classic),
+        depth(classic ? -1 : static_cast<int>(depth)) {
+    if (classic) renderer.UseClassicProfile(true);
+  }
   FrameRenderer renderer;
   testing::VtermScreen terminal;
+  int depth;  // -1: the classic profile
 };
 
-[[noreturn]] void Fail(ColourDepth depth, const std::string& what) {
-  std::fprintf(stderr, "at depth %d: %s", static_cast<int>(depth), what.c_str());
+[[noreturn]] void Fail(int depth, const std::string& what) {
+  std::fprintf(stderr, "at depth %d: %s", depth, what.c_str());
   std::abort();
 }
 
-void Present(Drawn& drawn, ColourDepth depth, const ComposedFrame& frame) {
+void Present(Drawn& drawn, const ComposedFrame& frame) {
+  const int depth = drawn.depth;
   drawn.terminal.Feed(drawn.renderer.Render(frame));
   if (!drawn.terminal.answers().empty()) Fail(depth, "the terminal answered\n");
   if (drawn.renderer.TooSmall()) {
@@ -105,7 +113,8 @@ void Present(Drawn& drawn, ColourDepth depth, const ComposedFrame& frame) {
     }
     return;
   }
-  if (const std::string differences = drawn.terminal.Differences(frame); !differences.empty()) {
+  if (const std::string differences = drawn.terminal.Differences(frame, drawn.renderer.HiddenRow());
+      !differences.empty()) {
     Fail(depth, differences);
   }
 }
@@ -121,12 +130,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::unique_ptr<Drawn>> drawn;
   for (const ColourDepth depth : kDepths)
     drawn.push_back(std::make_unique<Drawn>(depth, terminal_size));
+  drawn.push_back(std::make_unique<Drawn>(ColourDepth::k16, terminal_size, true));
 
   ComposedFrame frame;
   const FrameCell blank = CellOf(choices);
   frame.cells.fill(blank);
   const auto present = [&] {
-    for (size_t i = 0; i < drawn.size(); ++i) Present(*drawn[i], kDepths[i], frame);
+    for (const auto& d : drawn) Present(*d, frame);
   };
   present();
   while (!choices.empty()) {

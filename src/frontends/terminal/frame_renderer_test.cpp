@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "base/cp437.h"
 #include "testing/pc/pc_colours.h"
+#include "testing/terminal/classic_bytes.h"
 #include "testing/terminal/vterm_screen.h"
 
 namespace omni {
@@ -32,6 +34,15 @@ struct RenderedTerminal {
   RenderedTerminal(ColourDepth depth, TerminalSize size,
                    CursorControl cursor_control = CursorControl::kDecscusr)
       : renderer(depth, cursor_control, size), terminal(size, depth, cursor_control) {}
+  // An ANSI-BBS terminal, with or without iCE colours.
+  struct Classic {
+    bool ice_colours;
+  };
+  RenderedTerminal(Classic classic, TerminalSize size)
+      : renderer(ColourDepth::k16, CursorControl::kDecscusr, size),
+        terminal(size, ColourDepth::k16, CursorControl::kDecscusr, true) {
+    renderer.UseClassicProfile(classic.ice_colours);
+  }
 
   std::string Show(const ComposedFrame& frame) {
     std::string bytes = renderer.Render(frame);
@@ -41,7 +52,7 @@ struct RenderedTerminal {
   // Shows the frame and gives how the terminal differs from it (empty when it shows the frame).
   std::string ShowAndCompare(const ComposedFrame& frame) {
     Show(frame);
-    return terminal.Differences(frame);
+    return terminal.Differences(frame, renderer.HiddenRow());
   }
   void Resize(TerminalSize size) {
     terminal.Resize(size);
@@ -339,16 +350,75 @@ TEST(FrameRenderer, TooSmallTerminalShowsTheSizesUntilLargeEnough) {
   const ComposedFrame frame = TestCard();
   drawn.Show(frame);
   EXPECT_TRUE(drawn.renderer.TooSmall());
-  EXPECT_NE(drawn.terminal.RowText(0).find(U"at least 80x25"), std::u32string::npos);
+  EXPECT_NE(drawn.terminal.RowText(0).find(U"at least 80x24"), std::u32string::npos);
   EXPECT_NE(drawn.terminal.RowText(1).find(U"60x20"), std::u32string::npos);
   EXPECT_FALSE(drawn.terminal.Cursor().visible);
   EXPECT_EQ(drawn.Show(frame), "");  // written once
-  drawn.Resize({80, 24});
+  drawn.Resize({79, 24});
   drawn.Show(frame);
-  EXPECT_NE(drawn.terminal.RowText(0).find(U"this one is 80x24"), std::u32string::npos);
-  drawn.Resize({80, 25});
+  EXPECT_NE(drawn.terminal.RowText(0).find(U"this one is 79x24"), std::u32string::npos);
+  drawn.Resize({80, 24});
   EXPECT_FALSE(drawn.renderer.TooSmall());
   EXPECT_EQ(drawn.ShowAndCompare(frame), "");  // the picture is back
+}
+
+// The test card with bright backgrounds where the VGA shows them, its blink bit off: no cell
+// blinks.
+ComposedFrame BrightBackgroundCard() {
+  ComposedFrame frame = TestCard();
+  for (FrameCell& cell : frame.cells) cell.blink = false;
+  return frame;
+}
+
+TEST(FrameRenderer, ClassicProfileAtBothHeights) {
+  for (const TerminalSize size :
+       {TerminalSize{80, 25}, TerminalSize{80, 24}, TerminalSize{82, 27}}) {
+    for (const bool ice : {false, true}) {
+      const std::string what = std::to_string(size.rows) + " rows" + (ice ? ", iCE" : "");
+      RenderedTerminal drawn(RenderedTerminal::Classic{ice}, size);
+      const std::string card = drawn.Show(TestCard());
+      EXPECT_EQ(drawn.terminal.Differences(TestCard(), drawn.renderer.HiddenRow()), "") << what;
+      EXPECT_EQ(testing::ClassicByteProblems(card), "") << what;
+      EXPECT_THAT(card, HasSubstr("\x1b[?7l")) << what;
+      const std::string bright = drawn.Show(BrightBackgroundCard());
+      EXPECT_EQ(drawn.terminal.Differences(BrightBackgroundCard(), drawn.renderer.HiddenRow()), "")
+          << what;
+      EXPECT_EQ(testing::ClassicByteProblems(bright), "") << what;
+      // iCE colours only where the terminal has them, and only while nothing blinks.
+      EXPECT_EQ(bright.find("\x1b[?33h") != std::string::npos, ice) << what;
+      EXPECT_EQ(drawn.Show(TestCard()).find("\x1b[?33l") != std::string::npos, ice) << what;
+    }
+  }
+}
+
+// Only what changed is written in the classic profile too.
+TEST(FrameRenderer, ClassicProfileWritesOnlyWhatChanged) {
+  RenderedTerminal drawn(RenderedTerminal::Classic{true}, {80, 25});
+  ComposedFrame frame = BlankFrame();
+  drawn.Show(frame);
+  CellAt(frame, 10, 5) = {'x', kPcColours[14], kPcColours[9], false};
+  const std::string change = drawn.Show(frame);
+  EXPECT_EQ(drawn.terminal.Differences(frame), "");
+  EXPECT_THAT(change, HasSubstr("\x1b[6;11H"));
+  EXPECT_LT(change.size(), 40u) << change;
+  EXPECT_EQ(drawn.Show(frame), "");
+}
+
+// A terminal of 24 rows shows every row but one: never the cursor's, never the bottom one.
+TEST(FrameRenderer, TwentyFourRowsShowTheCursorsRowAndTheStatusRow) {
+  for (const ColourDepth depth : kDepths) {
+    RenderedTerminal drawn(depth, {80, 24});
+    ComposedFrame frame = TestCard();
+    for (int column = 0; column < kScreenColumns; ++column) {
+      CellAt(frame, column, 20) = {' ', kGrey, kBlack, false};  // a blank row to spare
+    }
+    EXPECT_EQ(drawn.ShowAndCompare(frame), "") << Name(depth);
+    EXPECT_EQ(drawn.renderer.HiddenRow(), 20);
+    frame.cursor_row = 20;  // the cursor comes to it: another row goes
+    EXPECT_EQ(drawn.ShowAndCompare(frame), "") << Name(depth);
+    EXPECT_NE(drawn.renderer.HiddenRow(), 20);
+    EXPECT_NE(drawn.renderer.HiddenRow(), kScreenRows - 1);
+  }
 }
 
 }  // namespace

@@ -125,7 +125,7 @@ TEST_F(KeyTestInTmux, TooSmallTerminalSaysSoUntilLargeEnough) {
   TmuxPane pane(directory(), KeyTestCommand());
   ASSERT_TRUE(pane.WaitFor(kHeading, kWait));
   pane.Tmux("resize-window -x 60 -y 20");
-  EXPECT_TRUE(pane.WaitFor("80x25", kWait));
+  EXPECT_TRUE(pane.WaitFor("80x24", kWait));
   EXPECT_TRUE(pane.WaitFor("60x20", kWait));
   pane.Tmux("resize-window -x 90 -y 27");
   EXPECT_TRUE(pane.WaitFor(kHeading, kWait));

@@ -21,7 +21,7 @@ void GiveTerminalBack() {
 
 }  // namespace
 
-int RunInTerminal(const std::function<void(FrontEnd&)>& program) {
+int RunInTerminal(const std::function<void(FrontEnd&)>& program, const TerminalOptions& options) {
   const char* term = std::getenv("TERM");
   const CursorControl cursor_control = DetectCursorControl(term);
   const bool terminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
@@ -35,7 +35,8 @@ int RunInTerminal(const std::function<void(FrontEnd&)>& program) {
                  described ? "TERM=dumb" : "TERM is not set");
     return 1;
   }
-  if (!terminal || !terminal_mode::Enter(STDIN_FILENO, STDOUT_FILENO, cursor_control)) {
+  const OutputProfile profile = StartingProfile(options.profile, term);
+  if (!terminal || !terminal_mode::Enter(STDIN_FILENO, STDOUT_FILENO, cursor_control, profile)) {
     std::fputs(
         "omniapp: standard input and output must be a terminal; run omniapp in a terminal "
         "window of at least 80x25 characters.\n",
@@ -47,7 +48,7 @@ int RunInTerminal(const std::function<void(FrontEnd&)>& program) {
   try {
     TerminalFrontEnd front_end(STDIN_FILENO, STDOUT_FILENO,
                                DetectColourDepth(std::getenv("COLORTERM"), term), cursor_control,
-                               KeyDecoder::EscapeTabOf(term));
+                               KeyDecoder::EscapeTabOf(term), profile, options);
     program(front_end);
   } catch (const ProcessExit& exit) {
     outcome = exit;

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "frontends/terminal/terminal_options.h"
 #include "platform/front_end.h"
 
 namespace omni {
@@ -11,6 +12,8 @@ namespace omni {
 // otherwise says so on standard error and gives 1 before anything is drawn; takes the terminal,
 // runs the program until it returns (exit code 0) or ends the process (its exit code), gives the
 // terminal back, writes the exit report on standard error and gives the exit code.
-int RunInTerminal(const std::function<void(FrontEnd&)>& program);
+// The options choose the output profile and the session's limits.
+int RunInTerminal(const std::function<void(FrontEnd&)>& program,
+                  const TerminalOptions& options = {});
 
 }  // namespace omni

@@ -10,6 +10,8 @@
 #include <thread>
 
 #include "platform/pc.h"
+#include "platform/process_exit.h"
+#include "testing/terminal/vterm_screen.h"
 
 namespace omni {
 namespace {
@@ -182,6 +184,112 @@ TEST(TerminalFrontEnd, WakingForAKeyLeavesTheNextFrameFree) {
   EXPECT_EQ(terminal.pc.ReadKeyCode(), 'k');
   typist.join();
   EXPECT_TRUE(terminal.front_end.WantsFrames());
+}
+
+// The session's limits on the virtual clock: the idle timeout's warning on the bottom row, a key
+// that puts it off, then the end, as a hang-up ends the program.
+TEST(TerminalFrontEnd, IdleTimeoutWarnsOnTheBottomRowThenEndsTheSession) {
+  constexpr int64_t kMinute = SessionLimits::kMinuteNs;
+  constexpr int64_t kSecond = 1'000'000'000;
+  Pipe keys, screen;
+  TerminalOptions options;
+  options.limits.idle_timeout_ns = 3 * kMinute;
+  TerminalFrontEnd front_end{keys.fds[0],
+                             screen.fds[1],
+                             ColourDepth::kTrueColour,
+                             CursorControl::kDecscusr,
+                             KeyDecoder::EscapeTab::kAltTab,
+                             OutputProfile::kModern,
+                             options};
+  Pc pc{Clock::Mode::kVirtual, front_end};
+  const auto drawn = [&] {
+    std::string bytes;
+    char buffer[4096];
+    ssize_t count;
+    while ((count = read(screen.fds[0], buffer, sizeof buffer)) > 0) bytes.append(buffer, count);
+    return bytes;
+  };
+  pc.SetTextMode3();
+  pc.Delay(30);
+  pc.clock().AdvanceTo(2 * kMinute - 1);
+  front_end.DeliverKeys(pc.keyboard(), pc.clock());
+  const std::string kWarning = "No key for a while: this session ends in 1 minute";
+  EXPECT_EQ(drawn().find(kWarning), std::string::npos);
+  pc.clock().AdvanceTo(2 * kMinute);
+  front_end.DeliverKeys(pc.keyboard(), pc.clock());
+  EXPECT_NE(drawn().find(kWarning), std::string::npos);
+  // A key, read at the next frame, puts the end off and takes the warning away.
+  EXPECT_EQ(write(keys.fds[1], "x", 1), 1);
+  pc.clock().AdvanceTo(2 * kMinute + kSecond);
+  EXPECT_EQ(drawn().find(kWarning), std::string::npos);
+  EXPECT_NO_THROW(pc.clock().AdvanceTo(5 * kMinute - kSecond));
+  try {
+    pc.clock().AdvanceTo(5 * kMinute + kSecond);
+    ADD_FAILURE() << "the session goes on";
+  } catch (const ProcessExit& exit) {
+    EXPECT_EQ(exit.code, 129);
+    EXPECT_EQ(exit.report, "omniapp: no key was pressed for 3 minutes; the session has ended");
+  }
+}
+
+// A terminal that answers the device attributes request as CTerm is drawn on in the classic
+// profile from then on, unless the modern one was asked for.
+TEST(TerminalFrontEnd, CtermsAnswerChoosesTheClassicProfile) {
+  for (const ProfileChoice choice : {ProfileChoice::kAuto, ProfileChoice::kModern}) {
+    Pipe keys, screen;
+    TerminalOptions options;
+    options.profile = choice;
+    TerminalFrontEnd front_end{keys.fds[0],
+                               screen.fds[1],
+                               ColourDepth::kTrueColour,
+                               CursorControl::kDecscusr,
+                               KeyDecoder::EscapeTab::kAltTab,
+                               OutputProfile::kModern,
+                               options};
+    Pc pc{Clock::Mode::kVirtual, front_end};
+    const std::string kAnswer = "\x1b[=67;84;101;114;109;1;316c";
+    EXPECT_EQ(write(keys.fds[1], kAnswer.data(), kAnswer.size()),
+              static_cast<ssize_t>(kAnswer.size()));
+    front_end.DeliverKeys(pc.keyboard(), pc.clock());
+    pc.SetTextMode3();
+    pc.Delay(30);
+    std::string bytes;
+    char buffer[4096];
+    ssize_t count;
+    while ((count = read(screen.fds[0], buffer, sizeof buffer)) > 0) bytes.append(buffer, count);
+    // The classic profile turns autowrap off and sends no synchronized update.
+    const bool classic = choice == ProfileChoice::kAuto;
+    EXPECT_EQ(bytes.find("\x1b[?7l") != std::string::npos, classic);
+    EXPECT_EQ(bytes.find("\x1b[?2026h") != std::string::npos, !classic);
+  }
+}
+
+// A terminal that has 24-bit colour says so when asked, as libvterm does: the front-end draws in
+// 24-bit colour from then on.
+TEST(TerminalFrontEnd, TerminalAskedForItsColourDepthTellsIt) {
+  testing::VtermScreen terminal({80, 25}, ColourDepth::kTrueColour);
+  terminal.Feed(TerminalFrontEnd::kColourDepthQuery);
+  KeyDecoder decoder;
+  std::vector<InputEvent> events;
+  decoder.Feed(terminal.answers(), 0, events);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_TRUE(events[0].true_colour());
+
+  Pipe keys, screen;
+  TerminalFrontEnd front_end{keys.fds[0], screen.fds[1], ColourDepth::k256,
+                             CursorControl::kDecscusr, KeyDecoder::EscapeTab::kAltTab};
+  Pc pc{Clock::Mode::kVirtual, front_end};
+  EXPECT_EQ(write(keys.fds[1], terminal.answers().data(), terminal.answers().size()),
+            static_cast<ssize_t>(terminal.answers().size()));
+  front_end.DeliverKeys(pc.keyboard(), pc.clock());
+  pc.SetTextMode3();
+  pc.Delay(30);
+  std::string bytes;
+  char buffer[4096];
+  ssize_t count;
+  while ((count = read(screen.fds[0], buffer, sizeof buffer)) > 0) bytes.append(buffer, count);
+  EXPECT_EQ(bytes.find(TerminalFrontEnd::kColourDepthQuery), 0u);
+  EXPECT_NE(bytes.find("48;2;0;0;0m"), std::string::npos);  // the screen's black, in 24-bit
 }
 
 }  // namespace

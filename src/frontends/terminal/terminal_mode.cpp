@@ -25,12 +25,20 @@ constexpr char kLeaveModes[] =
 constexpr char kLeaveModesLinuxConsole[] =
     "\x18\x1b[?2026l\x1b[0m\x1b[?0c\x1b[?25h\x1b[?2004l\x1b[?1036r\x1b[?1049l";
 static_assert(sizeof kLeaveModes == sizeof kLeaveModesLinuxConsole);
+// An ANSI-BBS terminal has none of the modes above, and a door leaves it to the BBS as it found
+// it: colours reset, cursor shown, autowrap and plain blink back, the screen cleared.
+constexpr char kLeaveModesClassic[] = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[?33l\x1b[2J\x1b[H";
+// What the modern modes need undoing on a terminal found to be an ANSI-BBS one: bracketed paste,
+// which CTerm has (the others it ignores).
+constexpr char kUndoModesForClassic[] = "\x1b[?2004l";
 
 // Read by signal handlers: plain data, set before the handlers can see them.
 volatile sig_atomic_t entered = 0;
 int input = -1;
 int output = -1;
 const char* leave_modes = kLeaveModes;
+size_t leave_modes_length = sizeof kLeaveModes - 1;
+bool classic = false;
 termios saved_settings;
 
 void WriteAll(const char* text, size_t length) {
@@ -55,13 +63,19 @@ termios RawSettings(termios settings) {
   return settings;
 }
 
+void UseClassic() {
+  classic = true;
+  leave_modes = kLeaveModesClassic;
+  leave_modes_length = sizeof kLeaveModesClassic - 1;
+}
+
 }  // namespace
 
-bool Enter(int input_fd, int output_fd, CursorControl cursor_control) {
+bool Enter(int input_fd, int output_fd, CursorControl cursor_control, OutputProfile profile) {
   if (entered) {
     const termios raw = RawSettings(saved_settings);
     tcsetattr(input, TCSANOW, &raw);
-    WriteAll(kReapplyModes, sizeof kReapplyModes - 1);
+    if (!classic) WriteAll(kReapplyModes, sizeof kReapplyModes - 1);
     return true;
   }
   termios settings;
@@ -74,15 +88,25 @@ bool Enter(int input_fd, int output_fd, CursorControl cursor_control) {
   const termios raw = RawSettings(settings);
   if (tcsetattr(input, TCSAFLUSH, &raw) != 0) return false;
   entered = 1;
-  WriteAll(kEnterModes, sizeof kEnterModes - 1);
+  if (profile == OutputProfile::kClassic) {
+    UseClassic();
+  } else {
+    WriteAll(kEnterModes, sizeof kEnterModes - 1);
+  }
   return true;
+}
+
+void SwitchToClassic() {
+  if (classic) return;
+  WriteAll(kUndoModesForClassic, sizeof kUndoModesForClassic - 1);
+  UseClassic();
 }
 
 void Leave() {
   if (!entered) return;
   // A signal arriving meanwhile leaves again, in full: every step can be repeated.
   const int saved_errno = errno;
-  WriteAll(leave_modes, sizeof kLeaveModes - 1);
+  WriteAll(leave_modes, leave_modes_length);
   tcsetattr(input, TCSANOW, &saved_settings);
   entered = 0;
   errno = saved_errno;
@@ -92,12 +116,16 @@ bool Entered() {
   return entered != 0;
 }
 
-TerminalSize Size() {
+std::optional<TerminalSize> ReportedSize() {
   winsize size{};
   if (output < 0 || ioctl(output, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) {
-    return {kScreenColumns, kScreenRows};
+    return std::nullopt;
   }
-  return {size.ws_col, size.ws_row};
+  return TerminalSize{size.ws_col, size.ws_row};
+}
+
+TerminalSize Size() {
+  return ReportedSize().value_or(TerminalSize{kScreenColumns, kScreenRows});
 }
 
 }  // namespace omni::terminal_mode

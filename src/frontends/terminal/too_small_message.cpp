@@ -28,7 +28,7 @@ std::vector<std::string> WrapWords(const std::string& text, int width) {
 }  // namespace
 
 std::string TooSmallMessage(TerminalSize size) {
-  const std::string needed = std::to_string(kScreenColumns) + "x" + std::to_string(kScreenRows);
+  const std::string needed = std::to_string(kScreenColumns) + "x" + std::to_string(kScreenRows - 1);
   const std::string has = std::to_string(size.columns) + "x" + std::to_string(size.rows);
   std::string out;
   int row = 1;

@@ -2,11 +2,13 @@
 
 #include <vterm.h>
 
+#include <algorithm>
 #include <iomanip>
 #include <sstream>
 #include <utility>
 
 #include "base/cp437.h"
+#include "frontends/terminal/classic_colour.h"
 
 namespace omni::testing {
 namespace {
@@ -90,12 +92,15 @@ struct VtermScreen::Callbacks {
   };
 };
 
-VtermScreen::VtermScreen(TerminalSize size, ColourDepth depth, CursorControl cursor_control)
+VtermScreen::VtermScreen(TerminalSize size, ColourDepth depth, CursorControl cursor_control,
+                         bool classic)
     : vterm_(vterm_new(size.rows, size.columns)),
       size_(size),
-      depth_(depth),
-      cursor_control_(cursor_control) {
+      depth_(classic ? ColourDepth::k16 : depth),
+      cursor_control_(cursor_control),
+      classic_(classic) {
   vterm_set_utf8(vterm_, 1);
+  if (classic) vterm_state_set_bold_highbright(vterm_obtain_state(vterm_), 1);
   vterm_output_set_callback(vterm_, Callbacks::Answer, this);
   VTermScreen* screen = vterm_obtain_screen(vterm_);
   vterm_screen_set_callbacks(screen, &Callbacks::kScreen, this);
@@ -107,7 +112,30 @@ VtermScreen::~VtermScreen() {
 }
 
 void VtermScreen::Feed(std::string_view bytes) {
-  vterm_input_write(vterm_, bytes.data(), bytes.size());
+  if (!classic_) {
+    vterm_input_write(vterm_, bytes.data(), bytes.size());
+    vterm_screen_flush_damage(vterm_obtain_screen(vterm_));
+    return;
+  }
+  // Code page 437 outside escape sequences, as UTF-8 for the emulator.
+  enum State { kText, kEscape, kControlSequence };
+  std::string utf8;
+  for (const char byte : bytes) {
+    const auto b = static_cast<uint8_t>(byte);
+    if (escape_state_ == kText && b >= 0x80) {
+      AppendUtf8(utf8, Cp437ToUnicode(b));
+      continue;
+    }
+    utf8 += byte;
+    if (b == 0x1B) {
+      escape_state_ = kEscape;
+    } else if (escape_state_ == kEscape) {
+      escape_state_ = b == '[' ? kControlSequence : kText;
+    } else if (escape_state_ == kControlSequence && b >= 0x40 && b <= 0x7E) {
+      escape_state_ = kText;
+    }
+  }
+  vterm_input_write(vterm_, utf8.data(), utf8.size());
   vterm_screen_flush_damage(vterm_obtain_screen(vterm_));
 }
 
@@ -150,9 +178,27 @@ ShownCell Appearance(ShownCell cell) {
   return cell;
 }
 
-std::string VtermScreen::Compare(const ComposedFrame& frame, bool with_cursor) const {
+// A cell as an ANSI-BBS terminal without iCE colours shows what a classic renderer sends for it:
+// its glyph byte, 16 foregrounds, 8 backgrounds, and the blink bit of a bright background.
+ShownCell VtermScreen::Wanted(const FrameCell& cell) const {
+  const auto at_16 = [](Rgb colour) { return ToTerminalColour(colour, ColourDepth::k16).value; };
+  const uint32_t foreground = at_16(cell.foreground), background = at_16(cell.background);
+  const TerminalColour dark_background{ColourDepth::k16, background % 8};
+  if (cell.glyph == 0 || cell.glyph == ' ' || cell.glyph == 0xFF || foreground == background) {
+    return {U' ', 1, std::nullopt, dark_background, false};
+  }
+  if (cell.glyph == 0xDB && !cell.blink) {  // a full block shows its foreground alone
+    return {U' ', 1, std::nullopt, TerminalColour{ColourDepth::k16, foreground}, false};
+  }
+  return {Cp437ToUnicode(static_cast<uint8_t>(ClassicGlyphByte(cell.glyph))), 1,
+          TerminalColour{ColourDepth::k16, foreground}, dark_background,
+          cell.blink || background >= 8};
+}
+
+std::string VtermScreen::Compare(const ComposedFrame& frame, bool with_cursor,
+                                 int hidden_row) const {
   std::ostringstream listed;
-  if (size_.columns < kScreenColumns || size_.rows < kScreenRows) {
+  if (size_.columns < kScreenColumns || size_.rows < kScreenRows - 1) {
     listed << "the terminal, " << size_.columns << 'x' << size_.rows
            << ", cannot show the screen\n";
     return listed.str();
@@ -172,17 +218,28 @@ std::string VtermScreen::Compare(const ComposedFrame& frame, bool with_cursor) c
     return last.shown;
   };
   LastColour foreground, background;
+  const int rows = std::min(size_.rows, kScreenRows);
   const int left = (size_.columns - kScreenColumns) / 2;
-  const int top = (size_.rows - kScreenRows) / 2;
+  const int top = (size_.rows - rows) / 2;
+  // The screen row a terminal row shows, and back.
+  const auto screen_row_of = [&](int row) {
+    const int view_row = row - top;
+    return hidden_row >= 0 && view_row >= hidden_row ? view_row + 1 : view_row;
+  };
+  const auto view_row_of = [&](int screen_row) {
+    return top + (hidden_row >= 0 && screen_row > hidden_row ? screen_row - 1 : screen_row);
+  };
   for (int row = 0; row < size_.rows; ++row) {
     for (int column = 0; column < size_.columns; ++column) {
       ShownCell wanted;  // a margin: blank, in the default colours
-      const int screen_column = column - left, screen_row = row - top;
-      if (screen_column >= 0 && screen_column < kScreenColumns && screen_row >= 0 &&
-          screen_row < kScreenRows) {
+      const int screen_column = column - left, screen_row = screen_row_of(row);
+      if (screen_column >= 0 && screen_column < kScreenColumns && row - top >= 0 &&
+          row - top < rows) {
         const FrameCell& cell = frame.at(screen_column, screen_row);
-        wanted = {Cp437ToTerminalGlyph(cell.glyph), 1, at_depth(foreground, cell.foreground),
-                  at_depth(background, cell.background), cell.blink};
+        wanted = classic_ ? Wanted(cell)
+                          : ShownCell{Cp437ToTerminalGlyph(cell.glyph), 1,
+                                      at_depth(foreground, cell.foreground),
+                                      at_depth(background, cell.background), cell.blink};
       }
       const ShownCell shown = Cell(column, row);
       if (Appearance(shown) != Appearance(wanted)) {
@@ -199,12 +256,13 @@ std::string VtermScreen::Compare(const ComposedFrame& frame, bool with_cursor) c
                         : "the cursor shows, wants it hidden");
   }
   if (with_cursor && cursor_shown) {
-    const int column = left + frame.cursor_column, row = top + frame.cursor_row;
+    const int column = left + frame.cursor_column, row = view_row_of(frame.cursor_row);
     if (cursor.column != column || cursor.row != row) {
       differ("the cursor is at ", cursor.column, ',', cursor.row, ", wants ", column, ',', row);
     }
-    // The Linux console's cursor shapes are its own: libvterm does not know them.
-    if (cursor_control_ == CursorControl::kDecscusr) {
+    // The Linux console's cursor shapes are its own: libvterm does not know them. A classic
+    // terminal's cursor keeps its user's shape.
+    if (cursor_control_ == CursorControl::kDecscusr && !classic_) {
       const int shape = frame.cursor_shape == CursorShape::kUnderline
                             ? VTERM_PROP_CURSORSHAPE_UNDERLINE
                             : VTERM_PROP_CURSORSHAPE_BLOCK;

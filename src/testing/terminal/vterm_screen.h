@@ -36,10 +36,13 @@ struct ShownCursor {
 // colour depth and cursor control, fed the bytes a program writes and read back cell by cell. It
 // judges the frame renderer: what the terminal ends up showing is compared with the composed
 // frame, whatever bytes brought it there.
+//
+// As an ANSI-BBS terminal (`classic`) it reads code page 437 bytes, and SGR 1 with 30-37 as the
+// bright colours; it has no iCE colours, so a bright background shows as the dark one blinking.
 class VtermScreen {
  public:
   VtermScreen(TerminalSize size, ColourDepth depth,
-              CursorControl cursor_control = CursorControl::kDecscusr);
+              CursorControl cursor_control = CursorControl::kDecscusr, bool classic = false);
   ~VtermScreen();
   VtermScreen(const VtermScreen&) = delete;
   VtermScreen& operator=(const VtermScreen&) = delete;
@@ -66,13 +69,19 @@ class VtermScreen {
   // its blink, as far as they show (a blank shows its background alone, and so does a cell of one
   // colour: its two colours alike, or a full block that does not blink); the margins blank in the
   // default colours; the cursor hidden or at its cell with its shape. Empty when the terminal
-  // shows the frame; otherwise the first few differences.
-  std::string Differences(const ComposedFrame& frame) const { return Compare(frame, true); }
+  // shows the frame; otherwise the first few differences. A terminal of 24 rows shows the screen
+  // without its row `hidden_row`.
+  std::string Differences(const ComposedFrame& frame, int hidden_row = -1) const {
+    return Compare(frame, true, hidden_row);
+  }
   // The same for the cells alone, wherever the cursor is.
-  std::string CellDifferences(const ComposedFrame& frame) const { return Compare(frame, false); }
+  std::string CellDifferences(const ComposedFrame& frame, int hidden_row = -1) const {
+    return Compare(frame, false, hidden_row);
+  }
 
  private:
-  std::string Compare(const ComposedFrame& frame, bool with_cursor) const;
+  std::string Compare(const ComposedFrame& frame, bool with_cursor, int hidden_row) const;
+  ShownCell Wanted(const FrameCell& cell) const;
 
   struct Callbacks;  // libvterm's, which keep the cursor's state
 
@@ -80,6 +89,8 @@ class VtermScreen {
   TerminalSize size_;
   ColourDepth depth_;
   CursorControl cursor_control_;
+  bool classic_;
+  int escape_state_ = 0;  // classic: where the bytes fed so far left an escape sequence
   bool cursor_visible_ = true;
   bool cursor_blink_ = false;
   int cursor_shape_ = 0;
