@@ -83,11 +83,12 @@ std::optional<int> ParseScale(std::string_view text) {
   return scale;
 }
 
-// A whole number of minutes, from 0 to a week's.
-std::optional<int> ParseMinutes(std::string_view text) {
-  constexpr int kWeek = 7 * 24 * 60;
-  int minutes = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), minutes);
+// A number of minutes, from 0 to a week's, in decimals ("10", "0.5").
+std::optional<double> ParseMinutes(std::string_view text) {
+  constexpr double kWeek = 7 * 24 * 60;
+  double minutes = 0;
+  const auto [end, error] =
+      std::from_chars(text.data(), text.data() + text.size(), minutes, std::chars_format::fixed);
   if (text.empty() || error != std::errc() || end != text.data() + text.size() || minutes < 0 ||
       minutes > kWeek) {
     return std::nullopt;
@@ -95,9 +96,11 @@ std::optional<int> ParseMinutes(std::string_view text) {
   return minutes;
 }
 
-std::optional<int64_t> MinutesNs(int minutes) {
-  if (minutes == 0) return std::nullopt;
-  return minutes * SessionLimits::kMinuteNs;
+// The minutes in nanoseconds; nothing for none.
+std::optional<int64_t> MinutesNs(double minutes) {
+  const auto ns = static_cast<int64_t>(minutes * static_cast<double>(SessionLimits::kMinuteNs));
+  if (ns == 0) return std::nullopt;
+  return ns;
 }
 
 // What the command line asks for.
@@ -180,7 +183,7 @@ constexpr OptionRule kOptionRules[] = {
      }},
     {"idle-timeout", true,
      [](CommandLine& line, const char* value) {
-       const std::optional<int> minutes = ParseMinutes(value);
+       const std::optional<double> minutes = ParseMinutes(value);
        if (!minutes) return std::string("'") + value + "' is not a number of minutes";
        line.terminal_options.limits.idle_timeout_ns = MinutesNs(*minutes);
        line.terminal_option = line.idle_timeout_set = true;
@@ -188,9 +191,9 @@ constexpr OptionRule kOptionRules[] = {
      }},
     {"time-limit", true,
      [](CommandLine& line, const char* value) {
-       const std::optional<int> minutes = ParseMinutes(value);
-       if (!minutes || *minutes == 0) {
-         return std::string("'") + value + "' is not a number of minutes from 1";
+       const std::optional<double> minutes = ParseMinutes(value);
+       if (!minutes || !MinutesNs(*minutes)) {
+         return std::string("'") + value + "' is not a number of minutes above 0";
        }
        line.terminal_options.limits.time_limit_ns = MinutesNs(*minutes);
        line.terminal_option = true;

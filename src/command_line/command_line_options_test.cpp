@@ -36,6 +36,9 @@ TEST(CommandLineOptions, UsageErrorsNameTheProblemAndPointToHelp) {
       {{"--window", "extra"}, "unrecognized argument 'extra'"},
       {{"--telnet", "--window"}, "--telnet cannot be combined"},
       {{"--spool", "dir", "--keytest"}, "--spool needs the application form"},
+      {{"--idle-timeout", "ten"}, "'ten' is not a number of minutes"},
+      {{"--idle-timeout", "-1"}, "'-1' is not a number of minutes"},
+      {{"--time-limit", "0"}, "'0' is not a number of minutes above 0"},
   };
   for (const Case& c : kCases) {
     ::testing::internal::CaptureStderr();

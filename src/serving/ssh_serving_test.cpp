@@ -177,18 +177,18 @@ TEST_F(SshServing, NothingButTheFormIsServed) {
 }
 
 TEST_F(SshServing, AnIdleApplicantIsEndedOnTime) {
-  // The shortest idle timeout there is: a minute (the test's longest wait).
-  const auto server = StartServer("1");
+  // A quarter of a minute: the warning half-way, the end at 15 s.
+  const auto server = StartServer("0.25");
   const auto connected = std::chrono::steady_clock::now();
   PtyClient client(server->Client());
   ASSERT_TRUE(testing::PumpUntil(
       {&client}, [&] { return client.Shows(kMenuHelp); }, 30s))
       << client.ScreenText();
   ASSERT_TRUE(testing::PumpUntil(
-      {&client}, [&] { return client.ExitStatus().has_value(); }, 90s));
+      {&client}, [&] { return client.ExitStatus().has_value(); }, 45s));
   const auto lasted = std::chrono::steady_clock::now() - connected;
-  EXPECT_GE(lasted, 59s);
-  EXPECT_LT(lasted, 75s);
+  EXPECT_GE(lasted, 14s);
+  EXPECT_LT(lasted, 30s);
   EXPECT_EQ(client.ExitStatus(), 129) << "the run ends as at a hang-up";
   EXPECT_TRUE(RunsEnd());
 }
