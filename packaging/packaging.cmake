@@ -50,6 +50,9 @@ set(OMNIAPP_WEB_SITE "" CACHE PATH "The built web page to install, if any")
 if(OMNIAPP_WEB_SITE)
   install(DIRECTORY ${OMNIAPP_WEB_SITE}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/omniapp/web)
 endif()
+# Serving the form to applicants over SSH and telnet: examples an administrator may install
+# (docs/serving.md); nothing is enabled by the package.
+install(DIRECTORY ${CMAKE_CURRENT_LIST_DIR}/serving/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/omniapp.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/omniapp.svg

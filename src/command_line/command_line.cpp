@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,12 +16,14 @@
 
 #include "command_line/door_mode.h"
 #include "command_line/show_image.h"
+#include "frontends/telnet/run_over_telnet.h"
 #include "frontends/terminal/keytest_screen.h"
 #include "frontends/terminal/run_in_terminal.h"
 #include "frontends/terminal/terminal_colour.h"
 #include "frontends/window/run_in_window.h"
 #include "platform/dos_prompt.h"
 #include "shell/program_flow.h"
+#include "spool/spool_directory.h"
 
 namespace omni {
 namespace {
@@ -52,6 +55,10 @@ constexpr std::string_view kUsage =
     "  --door FILE     run as a BBS door: FILE is the BBS's DOOR32.SYS or DOOR.SYS drop\n"
     "                  file, whose caller's names fill the form and whose minutes left\n"
     "                  end the session\n"
+    "  --spool DIR     save each application into the spool directory DIR (a maildir:\n"
+    "                  written in DIR/tmp, then put in DIR/new under a name of its own)\n"
+    "  --telnet        serve the telnet connection on standard input and output (as a\n"
+    "                  systemd socket with Accept=yes starts a program)\n"
     "  --keytest       show the codes the program reads for each key pressed;\n"
     "                  Esc twice in a row leaves\n"
     "  --show-image N  print screen image N (0-15) in colour and exit\n"
@@ -76,11 +83,12 @@ std::optional<int> ParseScale(std::string_view text) {
   return scale;
 }
 
-// A whole number of minutes, from 0 to a week's.
-std::optional<int> ParseMinutes(std::string_view text) {
-  constexpr int kWeek = 7 * 24 * 60;
-  int minutes = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), minutes);
+// A number of minutes, from 0 to a week's, in decimals ("10", "0.5").
+std::optional<double> ParseMinutes(std::string_view text) {
+  constexpr double kWeek = 7 * 24 * 60;
+  double minutes = 0;
+  const auto [end, error] =
+      std::from_chars(text.data(), text.data() + text.size(), minutes, std::chars_format::fixed);
   if (text.empty() || error != std::errc() || end != text.data() + text.size() || minutes < 0 ||
       minutes > kWeek) {
     return std::nullopt;
@@ -88,9 +96,11 @@ std::optional<int> ParseMinutes(std::string_view text) {
   return minutes;
 }
 
-std::optional<int64_t> MinutesNs(int minutes) {
-  if (minutes == 0) return std::nullopt;
-  return minutes * SessionLimits::kMinuteNs;
+// The minutes in nanoseconds; nothing for none.
+std::optional<int64_t> MinutesNs(double minutes) {
+  const auto ns = static_cast<int64_t>(minutes * static_cast<double>(SessionLimits::kMinuteNs));
+  if (ns == 0) return std::nullopt;
+  return ns;
 }
 
 // What the command line asks for.
@@ -106,6 +116,8 @@ struct CommandLine {
   bool terminal_option = false;  // an option that only the terminal takes
   bool idle_timeout_set = false;
   std::optional<std::string> door;
+  std::optional<std::string> spool;
+  bool telnet = false;
 };
 
 // One option: its long name, whether it takes a value, and what it sets; a non-empty result is
@@ -171,7 +183,7 @@ constexpr OptionRule kOptionRules[] = {
      }},
     {"idle-timeout", true,
      [](CommandLine& line, const char* value) {
-       const std::optional<int> minutes = ParseMinutes(value);
+       const std::optional<double> minutes = ParseMinutes(value);
        if (!minutes) return std::string("'") + value + "' is not a number of minutes";
        line.terminal_options.limits.idle_timeout_ns = MinutesNs(*minutes);
        line.terminal_option = line.idle_timeout_set = true;
@@ -179,9 +191,9 @@ constexpr OptionRule kOptionRules[] = {
      }},
     {"time-limit", true,
      [](CommandLine& line, const char* value) {
-       const std::optional<int> minutes = ParseMinutes(value);
-       if (!minutes || *minutes == 0) {
-         return std::string("'") + value + "' is not a number of minutes from 1";
+       const std::optional<double> minutes = ParseMinutes(value);
+       if (!minutes || !MinutesNs(*minutes)) {
+         return std::string("'") + value + "' is not a number of minutes above 0";
        }
        line.terminal_options.limits.time_limit_ns = MinutesNs(*minutes);
        line.terminal_option = true;
@@ -193,6 +205,10 @@ constexpr OptionRule kOptionRules[] = {
        line.terminal_option = true;
        return std::string();
      }},
+    {"spool", true,
+     [](CommandLine& line, const char* value) { return (line.spool = value, std::string()); }},
+    {"telnet", false,
+     [](CommandLine& line, const char*) { return (line.telnet = true, std::string()); }},
 };
 
 // The command line's options by the rules above, or the usage error that stops it.
@@ -232,10 +248,41 @@ std::string CombinationError(const CommandLine& line) {
   if (line.terminal_option && (line.window || line.image || line.keytest)) {
     return "--profile, --idle-timeout, --time-limit and --door are for the form in the terminal";
   }
+  if (line.telnet && (line.window || line.keytest || line.image || line.door)) {
+    return "--telnet cannot be combined with --window, --keytest, --show-image or --door";
+  }
+  if (line.spool && (line.keytest || line.image)) return "--spool needs the application form";
   if (!line.window_options.font.empty() && !line.window && !line.png) {
     return "--font needs --window or --png";
   }
   return {};
+}
+
+// The application form on the front-end the command line names, saving where it says: into
+// the spool directory of --spool, or the current directory, as DOS saved.
+int RunForm(const CommandLine& line) {
+  CurrentDirectory current_directory;
+  std::unique_ptr<SpoolDirectory> spool;
+  if (line.spool) {
+    auto opened = SpoolDirectory::Open(*line.spool);
+    if (const auto* error = std::get_if<FileError>(&opened)) {
+      std::fprintf(stderr, "omniapp: cannot save into the %s\n", error->reason.c_str());
+      return 1;
+    }
+    spool = std::move(std::get<std::unique_ptr<SpoolDirectory>>(opened));
+  }
+  SaveDestination& destination = spool ? *spool : static_cast<SaveDestination&>(current_directory);
+  if (line.door) {
+    return RunDoor(*line.door, destination, line.terminal_options, line.idle_timeout_set);
+  }
+  auto run_omniapp = [&destination](FrontEnd& front_end) {
+    RunOmniAppSession(front_end, destination);
+  };
+  if (line.window) return RunInWindow(line.window_options, run_omniapp);
+  if (line.telnet) {
+    return RunOverTelnet([&] { return RunInTerminal(run_omniapp, line.terminal_options); });
+  }
+  return RunInTerminal(run_omniapp, line.terminal_options);
 }
 
 // Does what the command line asks and gives the exit status.
@@ -262,16 +309,7 @@ int Dispatch(const CommandLine& line) {
       RunKeyTest(pc);
     });
   }
-  // Saved applications go to the current directory, as DOS saved them.
-  CurrentDirectory destination;
-  if (line.door) {
-    return RunDoor(*line.door, destination, line.terminal_options, line.idle_timeout_set);
-  }
-  auto run_omniapp = [&destination](FrontEnd& front_end) {
-    RunOmniAppSession(front_end, destination);
-  };
-  if (line.window) return RunInWindow(line.window_options, run_omniapp);
-  return RunInTerminal(run_omniapp, line.terminal_options);
+  return RunForm(line);
 }
 
 int RunOptions(std::span<char*> arguments) {

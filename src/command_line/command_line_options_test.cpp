@@ -34,6 +34,11 @@ TEST(CommandLineOptions, UsageErrorsNameTheProblemAndPointToHelp) {
       {{"--font", "x.ttf"}, "--font needs --window or --png"},
       {{"--window", "--keytest"}, "cannot be combined"},
       {{"--window", "extra"}, "unrecognized argument 'extra'"},
+      {{"--telnet", "--window"}, "--telnet cannot be combined"},
+      {{"--spool", "dir", "--keytest"}, "--spool needs the application form"},
+      {{"--idle-timeout", "ten"}, "'ten' is not a number of minutes"},
+      {{"--idle-timeout", "-1"}, "'-1' is not a number of minutes"},
+      {{"--time-limit", "0"}, "'0' is not a number of minutes above 0"},
   };
   for (const Case& c : kCases) {
     ::testing::internal::CaptureStderr();
@@ -42,6 +47,16 @@ TEST(CommandLineOptions, UsageErrorsNameTheProblemAndPointToHelp) {
     EXPECT_NE(error.find(c.said), std::string::npos) << error;
     EXPECT_NE(error.find("Try 'omniapp --help'"), std::string::npos) << error;
   }
+}
+
+TEST(CommandLineOptions, ASpoolThatCannotTakeFilesStopsTheRunBeforeItStarts) {
+  const testing::ScratchDirectory scratch;
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(RunWith({"--spool", (scratch.path() / "missing").string()}), 1);
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find(
+                "omniapp: cannot save into the spool directory " +
+                (scratch.path() / "missing" / "tmp").string() + ": No such file or directory"),
+            std::string::npos);
 }
 
 TEST(CommandLineOptions, OptionsTakeTheirValuesInEitherFormAndAnyOrder) {
