@@ -77,10 +77,14 @@ TEST_F(SshServing, ThirtyTwoApplicantsAtOnceEachReachTheGroupByteForByte) {
   const bool done = Run(sessions, *server, 120s, true);
   for (int n = 0; n < kApplicants; ++n) {
     const ScriptedClient& session = sessions[n];
-    ASSERT_TRUE(done) << "applicant " << n << " stuck before step " << session.next << ":\n"
-                      << (session.client ? session.client->ScreenText() : "not started");
+    const bool ended = session.client != nullptr && session.StepsDone() &&
+                       session.client->ExitStatus().has_value();
+    ASSERT_TRUE(done || ended) << "applicant " << n << " stuck before step " << session.next
+                               << ":\n"
+                               << (session.client ? session.client->ScreenText() : "not started");
     EXPECT_EQ(session.client->ExitStatus(), 0) << "applicant " << n;
   }
+  ASSERT_TRUE(done);
 
   std::map<std::string, fs::path> delivered;  // by content
   for (const fs::path& file : Files("new")) delivered.emplace(ReadFile(file), file);
