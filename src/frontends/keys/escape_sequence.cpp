@@ -76,6 +76,9 @@ Step SettingReport(std::string_view s, const Reading& r) {
   const size_t end = body.find_first_of("\x07\x1b");
   const std::string_view so_far = body.substr(0, end);
   if (!so_far.starts_with(kReport.substr(0, std::min(so_far.size(), kReport.size())))) return {};
+  // The report is short: a longer string is some other, and is dropped as strings are.
+  constexpr size_t kLongestReport = 64;
+  if (so_far.size() > kLongestReport) return {};
   if (end == std::string_view::npos || (body[end] == kEsc && end + 1 == body.size())) {
     return r.settle ? Step{} : Step{0, Step::Meaning::kWaitForReport};
   }

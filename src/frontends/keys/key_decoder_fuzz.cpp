@@ -9,6 +9,7 @@
 //  - a pause after each form changes nothing.
 // A broken property aborts with a message, which libFuzzer reports with the input.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -156,9 +157,16 @@ Form NextForm(Recipe& recipe) {
   }
 }
 
+// A terminal's answer to a request: device attributes, a colour report, a cursor report.
+bool IsAnswer(const InputEvent& event) {
+  return event.kind == InputEvent::Kind::kDeviceAttributes ||
+         event.kind == InputEvent::Kind::kColourReport ||
+         event.kind == InputEvent::Kind::kCursorReport;
+}
+
 bool IsCharacter(const InputEvent& event) {
   // A terminal's answer types nothing; Ctrl-Break and Ctrl+Z come of characters.
-  if (event.kind == InputEvent::Kind::kDeviceAttributes) return false;
+  if (IsAnswer(event)) return false;
   return event.kind != InputEvent::Kind::kKey || event.key.character != 0;
 }
 
@@ -192,7 +200,10 @@ void CheckFormsTypeNoText(std::string_view fuzz_bytes, KeyDecoder::EscapeTab esc
       case Form::Gives::kAnything:
         break;
       case Form::Gives::kNothing:
-        Require(count == 0, "strings, mouse reports and paste markers give nothing");
+        // A string may be a terminal's answer (a colour report); it types nothing either way.
+        Require(std::all_of(events.begin() + static_cast<std::ptrdiff_t>(before), events.end(),
+                            IsAnswer),
+                "strings, mouse reports and paste markers give nothing");
         break;
       case Form::Gives::kOneKey:
         Require(count <= 1, "a sequence gives at most one key");
