@@ -33,18 +33,7 @@ BrowserFrontEnd::BrowserFrontEnd(const VgaFont& font)
 
 void BrowserFrontEnd::FrameStarted(const VgaTextDisplay& display) {
   display_ = &display;
-  const auto now = std::chrono::steady_clock::now();
-  if (now - last_draw_ < std::chrono::nanoseconds(vga_timing::kFrameNs / 2)) return;
-  const int64_t frame = display.ShownFrame().number;
-  auto inputs = std::make_unique<ScanLineInputs>(ScanLineInputs::Of(display));
-  const bool same_blink =
-      !drawn_blinks_ || (drawn_frame_ >= 0 && NextBlinkFrame(display, drawn_frame_) > frame);
-  if (drawn_from_ && *drawn_from_ == *inputs && same_blink) return;  // nothing new to show
-  drawn_blinks_ = RenderScanLines(display, font_, picture_);
-  drawn_from_ = std::move(inputs);
-  drawn_frame_ = frame;
-  last_draw_ = now;
-  Draw(frame);
+  if (drawn_.Update(display, font_, picture_)) Draw(drawn_.frame());
 }
 
 void BrowserFrontEnd::Draw(int64_t frame) {
@@ -119,21 +108,14 @@ void BrowserFrontEnd::Type(std::string_view text, Clock& clock) {
 
 bool BrowserFrontEnd::AtRest() const {
   // The beam has latched what the program last wrote, and the picture on show was drawn from it.
-  if (display_ == nullptr || !drawn_from_) return false;
-  const FrameRecord latched = display_->ShownFrame();
-  return *drawn_from_ == ScanLineInputs::Of(*display_) &&
-         latched.start_address == display_->StartAddress() &&
-         latched.preset_row_scan == (display_->crtc(vga::kPresetRowScan) & 0x1F) &&
-         latched.pel_panning == (display_->attribute(vga::kHorizontalPelPanning) & 0x0F);
+  return display_ != nullptr && drawn_.AtRest(*display_);
 }
 
 int64_t BrowserFrontEnd::NextChangeAt(const Clock& clock, bool at_rest) const {
   using namespace vga_timing;
   if (display_ == nullptr) return clock.NextEventAt();
   // Not at rest, the next frame may differ; at rest, only a blink can.
-  const int64_t frame = !at_rest        ? display_->ShownFrame().number + 1
-                        : drawn_blinks_ ? NextBlinkFrame(*display_, drawn_frame_)
-                                        : INT64_MAX;
+  const int64_t frame = drawn_.NextChangeFrame(*display_, at_rest);
   if (frame == INT64_MAX) return INT64_MAX;
   // A change already due (its frame was skipped in a burst) shows at the display's next event.
   return std::max(NsAtDot(frame * kDotsPerFrame), clock.NextEventAt());

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "frontends/keys/key_decoder.h"
+#include "platform/drawn_picture.h"
 #include "platform/front_end.h"
 #include "platform/vga_font.h"
 #include "platform/vga_picture.h"
@@ -44,11 +45,8 @@ class BrowserFrontEnd : public FrontEnd {
   const VgaFont& font_;
   const VgaTextDisplay* display_ = nullptr;  // the display of the frames shown
   VgaPicture picture_;
-  std::vector<uint8_t> rgba_;                   // the picture on the canvas, 4 bytes a dot
-  std::unique_ptr<ScanLineInputs> drawn_from_;  // what picture_ was drawn from
-  int64_t drawn_frame_ = -1;
-  bool drawn_blinks_ = false;  // whether picture_ has something that blinks
-  std::chrono::steady_clock::time_point last_draw_{};
+  std::vector<uint8_t> rgba_;  // the picture on the canvas, 4 bytes a dot
+  DrawnPicture drawn_;         // when picture_ was drawn, and from what
 
   KeyDecoder text_decoder_;  // typed and pasted text, as a terminal's
   std::deque<KeyStroke> keys_waiting_;

@@ -111,20 +111,7 @@ WindowFrontEnd::~WindowFrontEnd() {
 
 void WindowFrontEnd::FrameStarted(const VgaTextDisplay& display) {
   display_ = &display;
-  // Frames that come in a burst (the clock catching up after the process was held up) are not
-  // worth drawing: only one every half frame period of real time is.
-  const auto now = std::chrono::steady_clock::now();
-  if (now - last_show_ < std::chrono::nanoseconds(vga_timing::kFrameNs / 2)) return;
-  const int64_t frame = display.ShownFrame().number;
-  auto inputs = std::make_unique<ScanLineInputs>(ScanLineInputs::Of(display));
-  const bool same_blink =
-      !drawn_blinks_ || (drawn_frame_ >= 0 && NextBlinkFrame(display, drawn_frame_) > frame);
-  if (drawn_from_ && *drawn_from_ == *inputs && same_blink) return;  // nothing new to show
-  drawn_blinks_ = RenderScanLines(display, font_, picture_);
-  drawn_from_ = std::move(inputs);
-  drawn_frame_ = frame;
-  last_show_ = now;
-  Show();
+  if (drawn_.Update(display, font_, picture_)) Show();
 }
 
 void WindowFrontEnd::Show() {
@@ -235,15 +222,7 @@ int64_t WindowFrontEnd::NextChangeAt(const Clock& clock) const {
   if (display_ == nullptr) return clock.NextEventAt();
   // While the beam has not yet latched what the program last wrote, or the picture on show was
   // drawn from something else, the next frame may differ; at rest, only a blink can.
-  const FrameRecord latched = display_->ShownFrame();
-  const bool at_rest =
-      drawn_from_ && *drawn_from_ == ScanLineInputs::Of(*display_) &&
-      latched.start_address == display_->StartAddress() &&
-      latched.preset_row_scan == (display_->crtc(vga::kPresetRowScan) & 0x1F) &&
-      latched.pel_panning == (display_->attribute(vga::kHorizontalPelPanning) & 0x0F);
-  const int64_t frame = !at_rest        ? latched.number + 1
-                        : drawn_blinks_ ? NextBlinkFrame(*display_, drawn_frame_)
-                                        : INT64_MAX;
+  const int64_t frame = drawn_.NextChangeFrame(*display_, drawn_.AtRest(*display_));
   if (frame == INT64_MAX) return INT64_MAX;
   // A change already due (its frame was skipped in a burst) shows at the display's next event.
   return std::max(NsAtDot(frame * kDotsPerFrame), clock.NextEventAt());

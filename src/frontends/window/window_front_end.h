@@ -9,6 +9,7 @@
 
 #include "frontends/keys/key_decoder.h"
 #include "frontends/window/window_options.h"
+#include "platform/drawn_picture.h"
 #include "platform/front_end.h"
 #include "platform/vga_font.h"
 #include "platform/vga_scanline_renderer.h"
@@ -54,10 +55,7 @@ class WindowFrontEnd : public FrontEnd {
 
   const VgaTextDisplay* display_ = nullptr;  // the display of the frames shown
   VgaPicture picture_;
-  std::unique_ptr<ScanLineInputs> drawn_from_;  // what picture_ was drawn from
-  int64_t drawn_frame_ = -1;
-  bool drawn_blinks_ = false;  // whether picture_ has something that blinks
-  std::chrono::steady_clock::time_point last_show_{};
+  DrawnPicture drawn_;  // when picture_ was drawn, and from what
 
   KeyDecoder text_decoder_;  // the window's text and pastes, as a terminal's
   std::deque<KeyStroke> keys_waiting_;
