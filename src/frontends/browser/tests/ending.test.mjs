@@ -1,19 +1,12 @@
 // The end of the program: the page says so and offers to start again; Ctrl-Break ends it too.
 // Answers are never lost to a reload without the browser's warning first.
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
-import {closePrograms, openProgram, pressKey, serveSite, typeNotation,
-        waitAtRest} from './harness.mjs';
+import {openProgram, pressKey, typeNotation,
+        waitAtRest, useSite} from './harness.mjs';
 
-let site;
-before(async () => {
-  site = await serveSite();
-});
-after(async () => {
-  await closePrograms();
-  site?.close();
-});
+const site = useSite();
 
 async function endedText(page) {
   await page.waitForFunction(() => window.omniapp.ended !== null, {polling: 20, timeout: 30000});

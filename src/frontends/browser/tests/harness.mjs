@@ -14,6 +14,7 @@ import {extname, join, normalize} from 'node:path';
 import {promisify} from 'node:util';
 
 import puppeteer from 'puppeteer-core';
+import {after, before} from 'node:test';
 
 export const WIDTH = 720, HEIGHT = 400;
 const PICTURE_BYTES = WIDTH * HEIGHT * 4;
@@ -44,6 +45,24 @@ export async function serveSite({site = required('OMNIAPP_SITE'), serviceWorker 
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   return {url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close()};
+}
+
+// The site served for the tests of one file: served before them, closed after them with the
+// browsers they opened. Its `url` is there once the tests run.
+export function useSite() {
+  let served;
+  before(async () => {
+    served = await serveSite();
+  });
+  after(async () => {
+    await closePrograms();
+    served?.close();
+  });
+  return {
+    get url() {
+      return served.url;
+    },
+  };
 }
 
 export async function launchBrowser() {

@@ -1,18 +1,11 @@
 // Keys reach the program with the codes the native program gets for them: the form's whole key
 // table, text, paste, the touch key bar, and nothing held after the page loses the keyboard.
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
-import {closePrograms, compareGroups, openProgram, serveSite, typeNotation} from './harness.mjs';
+import {compareGroups, openProgram, typeNotation, useSite} from './harness.mjs';
 
-let site;
-before(async () => {
-  site = await serveSite();
-});
-after(async () => {
-  await closePrograms();
-  site?.close();
-});
+const site = useSite();
 
 async function compare(groups) {
   const program = await openProgram(site.url);

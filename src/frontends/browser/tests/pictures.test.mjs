@@ -1,18 +1,11 @@
 // The canvas shows dot for dot what the native renderer draws for the same keys.
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
-import {closePrograms, compareGroups, openProgram, recordFrameHashes, recordedFrameHashes,
-        referenceFrames, serveSite, typeNotation, waitAtRest} from './harness.mjs';
+import {compareGroups, openProgram, recordFrameHashes, recordedFrameHashes,
+        referenceFrames, typeNotation, waitAtRest, useSite} from './harness.mjs';
 
-let site;
-before(async () => {
-  site = await serveSite();
-});
-after(async () => {
-  await closePrograms();
-  site?.close();
-});
+const site = useSite();
 
 test('menu, check-list, form page and essay equal the native pictures', async () => {
   const program = await openProgram(site.url);

@@ -1,19 +1,12 @@
 // F10 offers the application as a download: the file the native program writes for the same
 // answers, byte for byte, named as the program names it; the thank-you screen says so.
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
-import {closePrograms, openProgram, referenceFiles, serveSite, typeNotation, waitAtRest,
-        waitForDownloads} from './harness.mjs';
+import {openProgram, referenceFiles, typeNotation, waitAtRest,
+        waitForDownloads, useSite} from './harness.mjs';
 
-let site;
-before(async () => {
-  site = await serveSite();
-});
-after(async () => {
-  await closePrograms();
-  site?.close();
-});
+const site = useSite();
 
 test('the saved application is the native program\'s file, as a download', async () => {
   // The Programmer's form with two divisions, answers on every page, code page 437 text in
